@@ -1,0 +1,54 @@
+// Legal-move generation under the majority-capture rule, one list per search ply.
+#pragma once
+#include <cstdint>
+
+#include "board.h"
+
+struct MoveRecord {
+  uint8_t from;
+  uint8_t to;             // for a capture, the final landing square
+  uint8_t capture_count;  // 0 for a quiet move
+  uint8_t captured[15];   // captured squares in jump order
+  int16_t order_score;
+};
+static_assert(sizeof(MoveRecord) == 20);
+
+constexpr int kMaxPly = 34;             // plies 1..34; entry 0 holds nothing
+constexpr int kSearchListMoves = 70;    // moves of a list the search walks
+// Physical room of each list. A set-up position can have more than 70 legal moves; the
+// lists hold up to 255 (the range of move_count) so that every legal move reaches move
+// input. Quiet lists cannot exceed it (a king reaches at most 13 squares, and no side can
+// have more than 16 kings with room to move); a capture list beyond it drops the surplus.
+constexpr int kMoveListCapacity = 255;
+constexpr int kMaxCaptured = 15;
+
+using MoveList = MoveRecord[kMoveListCapacity];
+
+extern MoveRecord* move_block;
+extern MoveRecord* move_list[kMaxPly + 1];
+extern uint8_t move_count[kMaxPly + 1];
+extern uint8_t max_capture_len;
+extern int8_t search_ply;
+
+extern uint8_t capture_path[kMaxCaptured + 2];  // positions 1..15 (16 parks a king's landing)
+extern uint8_t capture_from;
+extern uint8_t enemy_man, enemy_king;
+
+void alloc_move_lists();
+[[noreturn]] void fatal_error_exit(const char* message);
+void add_generated_move(uint8_t from, uint8_t to, int ply);
+void gen_man_captures(Square q, int t);
+void gen_king_captures(Square q, int din, int t);
+int compare_move_scores(const MoveRecord& a, const MoveRecord& b);
+void sort_move_list(int count);
+uint8_t generate_moves(Side side);
+uint8_t generate_root_moves(Side side);
+
+// A top-level king capture comes from no direction.
+constexpr int kNoDirection = 9;
+
+inline bool is_enemy(PieceCode p) { return p == enemy_man || p == enemy_king; }
+inline void set_enemy_codes(Side side) {
+  enemy_man = side == WHITE ? BLACK_MAN : WHITE_MAN;
+  enemy_king = side == WHITE ? BLACK_KING : WHITE_KING;
+}
