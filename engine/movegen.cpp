@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "board_masks.h"
 #include "capture_search.h"
 #include "ordering.h"
 
@@ -15,7 +16,7 @@ uint8_t move_count[kMaxPly + 1] = {};
 uint8_t max_capture_len = 0;
 int8_t search_ply = 1;
 
-uint8_t capture_path[kMaxCaptured + 2] = {};
+uint8_t capture_path[kMaxCaptured + 3] = {};
 uint8_t capture_from = 0;
 uint8_t enemy_man = BLACK_MAN, enemy_king = BLACK_KING;
 
@@ -41,7 +42,7 @@ void add_generated_move(uint8_t from, uint8_t to, int ply) {
   m.from = from;
   m.to = to;
   m.capture_count = max_capture_len;
-  std::memcpy(m.captured, capture_path + 1, max_capture_len);
+  std::memcpy(m.captured, capture_path + 1, kMaxCaptured);  // beyond capture_count: no meaning
   m.order_score = 0;
 }
 
@@ -84,8 +85,32 @@ static void order_quiet_list(int p, int count) {
   }
 }
 
-static inline void add_quiet_step(Square from, Square to, int p) {
-  if (board[to] == EMPTY) add_generated_move(from, to, p);
+// Whether the king on s has a first jump. enemy_bits has bit p set for the opponent's codes p.
+static inline bool king_can_capture(Square s, uint32_t enemy_bits) {
+  bool any = false;
+  for (int d = 0; d < 4; ++d) {
+    Square n = dir_tables[d][s];
+    while (board[n] == EMPTY) n = dir_tables[d][n];
+    any |= ((enemy_bits >> board[n]) & 1) & (board[dir_tables[d][n]] == EMPTY);
+  }
+  return any;
+}
+
+// Writes a quiet move at out; the caller advances out only when the move is real.
+static inline void put_quiet(MoveRecord* out, Square from, Square to) {
+  const uint32_t head = uint32_t(from) | uint32_t(to) << 8;  // capture_count and captured[0] 0
+  std::memcpy(out, &head, sizeof head);
+  out->order_score = 0;
+}
+
+// The squares of `pieces` in side's scan order (White 32 down to 1, Black 1 up to 32).
+static inline int list_in_scan_order(uint32_t pieces, Side side, Square* list) {
+  const int n = __builtin_popcount(pieces);
+  if (side == WHITE)  // ascending squares, written from the back
+    for (int i = n - 1; pieces; pieces &= pieces - 1) list[i--] = Square(__builtin_ctz(pieces) + 1);
+  else
+    for (int i = 0; pieces; pieces &= pieces - 1) list[i++] = Square(__builtin_ctz(pieces) + 1);
+  return n;
 }
 
 uint8_t generate_moves(Side side) {
@@ -94,43 +119,51 @@ uint8_t generate_moves(Side side) {
   max_capture_len = 0;
   capture_path[1] = 0;
   set_enemy_codes(side);
+  const PieceCode man = side == WHITE ? WHITE_MAN : BLACK_MAN;
+  const PieceCode king = side == WHITE ? WHITE_KING : BLACK_KING;
+  const SideMasks masks = side_masks(board, side);
 
   Square piece_list[32];
-  int pieces = 0;
-  for (int i = 0; i < 32; ++i) {
-    const Square s = Square(scan_order[side == WHITE ? 1 + i : 32 - i]);
-    const PieceCode piece = board[s];
-    if (!belongs_to(piece, side)) continue;
-    piece_list[pieces++] = s;
-    capture_from = s;
-    if (is_king(piece))
-      gen_king_captures(s, kNoDirection, 1);
-    else
-      gen_man_captures(s, 1);
-    board[s] = piece;
+  const int pieces = list_in_scan_order(masks.men | masks.kings, side, piece_list);
+
+  const uint32_t capturing_men = men_that_capture(masks.men, masks.enemies, masks.empty);
+  if (masks.kings | capturing_men) {
+    const uint32_t enemy_bits = (1u << enemy_man) | (1u << enemy_king);
+    for (int i = 0; i < pieces; ++i) {
+      const Square s = piece_list[i];
+      const PieceCode piece = board[s];
+      if (piece == king ? !king_can_capture(s, enemy_bits) : !(capturing_men >> (s - 1) & 1)) continue;
+      capture_from = s;
+      if (piece == king)
+        gen_king_captures(s, kNoDirection, 1);
+      else
+        gen_man_captures(s, 1);
+      board[s] = piece;
+    }
   }
   if (move_count[p] > 0) {
     order_captures(p, move_count[p]);
     return move_count[p];
   }
 
+  // Quiet moves cannot overflow the list: no position has more than 247.
+  MoveRecord* const first = move_list[p];
+  MoveRecord* out = first;
+  const int forward = side == WHITE ? UP_LEFT : DOWN_LEFT;
   for (int i = 0; i < pieces; ++i) {
     const Square s = piece_list[i];
-    switch (board[s]) {
-      case WHITE_MAN:
-        add_quiet_step(s, dir_tables[UP_LEFT][s], p);
-        add_quiet_step(s, dir_tables[UP_RIGHT][s], p);
-        break;
-      case BLACK_MAN:
-        add_quiet_step(s, dir_tables[DOWN_LEFT][s], p);
-        add_quiet_step(s, dir_tables[DOWN_RIGHT][s], p);
-        break;
-      default:
-        for (int d = 0; d < 4; ++d)
-          for (Square to = dir_tables[d][s]; board[to] == EMPTY; to = dir_tables[d][to])
-            add_generated_move(s, to, p);
+    if (board[s] == man) {
+      const Square left = dir_tables[forward][s], right = dir_tables[forward + 1][s];
+      put_quiet(out, s, left);
+      out += board[left] == EMPTY;
+      put_quiet(out, s, right);
+      out += board[right] == EMPTY;
+    } else {
+      for (int d = 0; d < 4; ++d)
+        for (Square to = dir_tables[d][s]; board[to] == EMPTY; to = dir_tables[d][to]) put_quiet(out++, s, to);
     }
   }
+  move_count[p] = uint8_t(out - first);
   order_quiet_list(p, move_count[p]);
   return move_count[p];
 }

@@ -30,7 +30,7 @@ extern uint8_t move_count[kMaxPly + 1];
 extern uint8_t max_capture_len;
 extern int8_t search_ply;
 
-extern uint8_t capture_path[kMaxCaptured + 2];  // positions 1..15 (16 parks a king's landing)
+extern uint8_t capture_path[kMaxCaptured + 3];  // positions 1..15; 16 and 17 park a king's landings
 extern uint8_t capture_from;
 extern uint8_t enemy_man, enemy_king;
 

@@ -39,7 +39,7 @@ bool parse_position(const std::string& text, PieceCode* out, Side* side) {
     size_t end = t.find(':', pos);
     if (end == std::string::npos) end = t.size();
     const std::string field = t.substr(pos, end - pos);
-    if (field.empty() || (field[0] != 'W' && field[0] != 'B')) return false;
+    if (field.empty() || (field[0] != 'W' && field[0] != 'B')) return false;  // "W" alone: no pieces
     const bool white = field[0] == 'W';
     if (!parse_pieces(field.substr(1), white ? WHITE_MAN : BLACK_MAN, white ? WHITE_KING : BLACK_KING, b))
       return false;

@@ -1,0 +1,84 @@
+// The board as 32-bit masks (bit s - 1 for square s), for quick whole-board tests.
+#pragma once
+#include <cstdint>
+
+#include "board.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// What a generation needs to know of one side: its men, its kings, the empty squares and the
+// opponent's pieces (every other square, since only piece codes stand on a board's squares).
+struct SideMasks {
+  uint32_t men;
+  uint32_t kings;
+  uint32_t empty;
+  uint32_t enemies;
+};
+
+namespace mask_detail {
+#if defined(__SSE2__)
+inline uint32_t equal_mask(__m128i lo, __m128i hi, PieceCode code) {
+  const __m128i c = _mm_set1_epi8(char(code));
+  return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(lo, c))) |
+         uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(hi, c))) << 16;
+}
+#endif
+}  // namespace mask_detail
+
+inline SideMasks side_masks(const PieceCode* b, Side side) {
+  const PieceCode man = side == WHITE ? WHITE_MAN : BLACK_MAN;
+  const PieceCode king = side == WHITE ? WHITE_KING : BLACK_KING;
+  SideMasks m{};
+#if defined(__SSE2__)
+  const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 1));
+  const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 17));
+  m.men = mask_detail::equal_mask(lo, hi, man);
+  m.kings = mask_detail::equal_mask(lo, hi, king);
+  m.empty = mask_detail::equal_mask(lo, hi, EMPTY);
+#else
+  for (int s = 1; s <= 32; ++s) {
+    const uint32_t bit = 1u << (s - 1);
+    if (b[s] == man) m.men |= bit;
+    if (b[s] == king) m.kings |= bit;
+    if (b[s] == EMPTY) m.empty |= bit;
+  }
+#endif
+  m.enemies = ~(m.men | m.kings | m.empty);
+  return m;
+}
+
+// Neighbours of every square of x in one direction. Rows of even index (from the top) sit one
+// file to the right of the rows of odd index, so the index step alternates between 4 and 3 or 5.
+constexpr uint32_t kEvenRows = 0x0F0F0F0Fu;  // rows 8, 6, 4, 2
+constexpr uint32_t kOddRows = 0xF0F0F0F0u;   // rows 7, 5, 3, 1
+constexpr uint32_t kLeftColumn = 0x11111111u;   // a7, a5 ... and b8, b6 ...
+constexpr uint32_t kRightColumn = 0x88888888u;  // h8, h6 ... and g7, g5 ...
+
+constexpr uint32_t shift_dir(uint32_t x, int d) {
+  switch (d) {
+    case UP_LEFT: return ((x & kEvenRows) >> 4) | ((x & kOddRows & ~kLeftColumn) >> 5);
+    case UP_RIGHT: return ((x & kEvenRows & ~kRightColumn) >> 3) | ((x & kOddRows) >> 4);
+    case DOWN_LEFT: return ((x & kEvenRows) << 4) | ((x & kOddRows & ~kLeftColumn) << 3);
+    default: return ((x & kEvenRows & ~kRightColumn) << 5) | ((x & kOddRows) << 4);
+  }
+}
+
+constexpr bool shifts_match_neighbours() {
+  for (int d = 0; d < 4; ++d)
+    for (int s = 1; s <= 32; ++s) {
+      const uint32_t n = shift_dir(1u << (s - 1), d);
+      const int expected = dir_tables[d][s];
+      if (n != (expected ? 1u << (expected - 1) : 0u)) return false;
+    }
+  return true;
+}
+static_assert(shifts_match_neighbours());
+
+// The men of `men` that have a first jump over `enemy` onto `empty`.
+constexpr uint32_t men_that_capture(uint32_t men, uint32_t enemy, uint32_t empty) {
+  uint32_t from = 0;
+  for (int d = 0; d < 4; ++d) from |= shift_dir(shift_dir(empty, opposite(d)) & enemy, opposite(d));
+  return from & men;
+}
