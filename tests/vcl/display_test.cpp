@@ -1,0 +1,86 @@
+// The layer's windows on a real display: state mirrored into widgets, and back.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+
+#include <cstdlib>
+
+#include "vcl.h"
+
+namespace {
+struct Shown : TForm {
+  Shown() : TForm("Shown", "Essai", 300, 200) {
+    auto& m = CreateMenu();
+    file = new TMenuItem(&m.Root(), "Fichier1", "Fichier");
+    quit = new TMenuItem(file, "Quitter1", "Quitter", Ctrl('q'));
+    panel = new TPanel(this, "Panel1", {10, 10, 150, 120}, "");
+    list = new TListBox(panel, "ListBox1", {5, 5, 140, 60});
+    edit = new TEdit(panel, "Edit1", {5, 70, 140, 22}, "3");
+    pages = new TPageControl(this, "Onglet", {170, 10, 120, 120});
+    new TTabSheet(pages, "A", "A");
+    new TTabSheet(pages, "B", "B");
+  }
+  TMenuItem *file, *quit;
+  TPanel* panel;
+  TListBox* list;
+  TEdit* edit;
+  TPageControl* pages;
+};
+
+void settle() {
+  for (int i = 0; i < 20; ++i) Fl::wait(0.01);
+}
+}  // namespace
+
+class OnDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    if (!Application->HasDisplay()) Application->Initialize(true);
+  }
+};
+
+TEST_F(OnDisplay, CanvasPixelsReachTheScreen) {
+  Shown f;
+  f.Show();
+  settle();
+  f.Canvas().Brush.Color = clRed;
+  f.Canvas().FillRect(200, 150, 240, 190);
+  settle();
+  auto* win = static_cast<Fl_Window*>(f.Widget());
+  win->make_current();
+  uchar px[3];
+  fl_read_image(px, 220, 170 + TMainMenu::kHeight, 1, 1);
+  EXPECT_GT(px[0], 200);
+  EXPECT_LT(px[1], 50);
+  EXPECT_LT(px[2], 50);
+}
+
+TEST_F(OnDisplay, StateMirrorsIntoWidgetsAndTypingComesBack) {
+  Shown f;
+  f.Show();
+  f.list->Items.Add("1.c3-d4");
+  f.list->Items.Add("2.b2-c3");
+  f.list->SetItemIndex(1);
+  f.panel->SetTop(40);
+  settle();
+  auto* browser = static_cast<Fl_Browser*>(f.list->Widget());
+  EXPECT_EQ(browser->size(), 2);
+  EXPECT_EQ(browser->value(), 2);
+  EXPECT_EQ(f.panel->Widget()->y(), 40 + TMainMenu::kHeight);
+  EXPECT_EQ(f.list->Widget()->y(), 45 + TMainMenu::kHeight);
+  auto* in = static_cast<Fl_Input*>(f.edit->Widget());
+  in->value("12");
+  in->do_callback();
+  EXPECT_EQ(f.edit->Text(), "12");
+  f.panel->Hide();
+  settle();
+  EXPECT_FALSE(f.list->Widget()->visible_r());
+  f.Free(f.panel);
+  settle();
+  EXPECT_EQ(f.FindControl("ListBox1"), nullptr);
+}

@@ -1,0 +1,145 @@
+// The layer's state without a display: what the game's logic and its tests rely on.
+#include <gtest/gtest.h>
+
+#include "vcl.h"
+
+namespace {
+struct Fixture : TForm {
+  Fixture() : TForm("Fixture", "Test", 400, 300) {}
+};
+}  // namespace
+
+TEST(Canvas, RectangleOutlinesWithPenFillsWithBrushRightBottomExclusive) {
+  RgbImage img(10, 10);
+  TCanvas c(&img);
+  c.Pen.Color = clRed;
+  c.Brush.Color = clBlue;
+  c.Rectangle(2, 2, 6, 6);
+  EXPECT_EQ(c.Pixel(2, 2), clRed);
+  EXPECT_EQ(c.Pixel(5, 5), clRed);
+  EXPECT_EQ(c.Pixel(3, 3), clBlue);
+  EXPECT_EQ(c.Pixel(6, 6), clBlack);
+}
+
+TEST(Canvas, PolylineLeavesLastPointAndBitmapCoversTexts) {
+  RgbImage img(20, 20);
+  TCanvas c(&img);
+  c.Pen.Color = clWhite;
+  c.Polyline({{0, 0}, {5, 0}, {5, 5}});
+  EXPECT_EQ(c.Pixel(4, 0), clWhite);
+  EXPECT_EQ(c.Pixel(5, 4), clWhite);
+  EXPECT_EQ(c.Pixel(5, 5), clBlack);
+  c.TextOut(2, 10, "b8");
+  c.TextOut(2, 10, "c7");  // same place: replaced
+  ASSERT_EQ(c.Texts().size(), 1u);
+  EXPECT_EQ(c.TextAt(2, 10)->text, "c7");
+  TBitmap b;
+  b.SetSize(4, 4);
+  c.Draw(0, 8, b);
+  EXPECT_TRUE(c.Texts().empty());
+}
+
+TEST(Bitmap, LoadMissingFileFailsAndKeepsPicture) {
+  TBitmap b;
+  b.SetSize(3, 2);
+  std::string err;
+  EXPECT_FALSE(b.LoadFromFile("no/such/file.bmp", &err));
+  EXPECT_EQ(b.Width(), 3);
+}
+
+TEST(Menu, RadioItemsShareOneMarkAndDisabledParentsBlockClicks) {
+  TMainMenu menu;
+  auto* level = new TMenuItem(&menu.Root(), "Niveau1", "Niveau");
+  auto* a = new TMenuItem(level, "A", "a");
+  auto* b = new TMenuItem(level, "B", "b");
+  a->RadioItem = b->RadioItem = true;
+  a->SetChecked(true);
+  b->SetChecked(true);
+  EXPECT_FALSE(a->Checked());
+  EXPECT_TRUE(b->Checked());
+  int clicks = 0;
+  a->OnClick = [&](TObject*) { ++clicks; };
+  a->Click();
+  level->SetEnabled(false);
+  a->Click();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(menu.Find("B"), b);
+}
+
+TEST(ListBox, SortedAddsAndSelectionFollowsRemovals) {
+  Fixture f;
+  auto* l = new TListBox(&f, "L", {0, 0, 100, 100});
+  l->SetSorted(true);
+  l->Items.Add("b");
+  EXPECT_EQ(l->Items.Add("a"), 0);
+  l->SetItemIndex(1);
+  EXPECT_EQ(l->ItemIndex(), 1);
+  l->Items.Delete(0);
+  EXPECT_EQ(l->ItemIndex(), -1);
+  int dbl = 0;
+  l->OnDblClick = [&](TObject*) { ++dbl; };
+  l->ClickLine(0, true);
+  EXPECT_EQ(dbl, 1);
+  EXPECT_EQ(l->ItemIndex(), 0);
+}
+
+TEST(PageControl, UserTabChoiceAsksBeforeAndReportsAfterCodeChoiceAsksNothing) {
+  Fixture f;
+  auto* pc = new TPageControl(&f, "Onglet", {0, 0, 200, 200});
+  auto* p1 = new TTabSheet(pc, "Liste", "Coups joués");
+  auto* p2 = new TTabSheet(pc, "Calcul", "Calcul");
+  EXPECT_EQ(pc->ActivePage(), p1);
+  int changing = 0, change = 0;
+  bool allow = false;
+  pc->OnChanging = [&](TObject*, bool& a) { ++changing, a = allow; };
+  pc->OnChange = [&](TObject*) { ++change; };
+  pc->SelectTab(p2);
+  EXPECT_EQ(pc->ActivePage(), p1);
+  allow = true;
+  pc->SelectTab(p2);
+  EXPECT_EQ(pc->ActivePage(), p2);
+  pc->SetActivePage(p1);
+  EXPECT_EQ(changing, 2);
+  EXPECT_EQ(change, 1);
+}
+
+TEST(Controls, RadioButtonsOfOneParentExcludeEachOtherAndFreeRemovesChildren) {
+  Fixture f;
+  auto* box = new TGroupBox(&f, "Choix", {0, 0, 100, 100}, "Couleur");
+  auto* r1 = new TRadioButton(box, "R1", {0, 0, 50, 20}, "Noir");
+  auto* r2 = new TRadioButton(box, "R2", {0, 20, 50, 20}, "Blanc");
+  r1->SetChecked(true);
+  r2->Click();
+  EXPECT_FALSE(r1->Checked());
+  EXPECT_TRUE(r2->Checked());
+  box->Hide();
+  EXPECT_FALSE(r1->Showing());
+  f.Free(box);
+  EXPECT_EQ(f.FindControl("R1"), nullptr);
+  EXPECT_TRUE(f.Controls().empty());
+}
+
+TEST(Form, CloseRefusedByHandlerKeepsFormShown) {
+  Fixture f;
+  int activations = 0;
+  f.OnActivate = [&](TObject*) { ++activations; };
+  f.Show();
+  f.OnClose = [](TObject*, TCloseAction& a) { a = caNone; };
+  f.Close();
+  EXPECT_TRUE(f.Visible());
+  EXPECT_EQ(activations, 1);
+}
+
+TEST(Dialogs, FilterBecomesCaseBlindPatternsAndSavedNameGetsExtension) {
+  EXPECT_EQ(fltk_filter("Fichiers Ardenix (*.dam)|*.DAM| "), "Fichiers Ardenix (*.[dD][aA][mM])");
+  TSaveDialog d;
+  d.DefaultExt = "dam";
+  TCommonDialog::Hook = [](TCommonDialog& dlg) {
+    static_cast<TFileDialog&>(dlg).FileName = "partie";
+    return true;
+  };
+  ASSERT_TRUE(d.Execute());
+  EXPECT_EQ(d.FileName, "partie.dam");
+  TCommonDialog::Hook = nullptr;
+  EXPECT_FALSE(d.Execute());
+}

@@ -1,0 +1,294 @@
+#include "forms.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Help_Dialog.H>
+#include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "files.h"
+#include "widgets.h"
+
+static TApplication the_application;
+TApplication* Application = &the_application;
+
+namespace {
+struct FormWindow : Fl_Double_Window {
+  TForm* owner;
+  FormWindow(TForm* o, int w, int h) : Fl_Double_Window(w, h), owner(o) {}
+  int handle(int e) override {
+    int r = Fl_Double_Window::handle(e);
+    if (e == FL_FOCUS || (e == FL_SHOW && shown())) owner->Activate();
+    return r;
+  }
+};
+
+struct ClientGroup : Fl_Group {
+  TForm* owner;
+  ClientGroup(TForm* o, int x, int y, int w, int h) : Fl_Group(x, y, w, h), owner(o) {}
+  void draw() override {
+    if (damage() & ~FL_DAMAGE_CHILD) {
+      fl_color(fl_color_of(owner->Color()));
+      fl_rectf(x(), y(), w(), h());
+      draw_canvas(owner->Canvas(), x(), y(), w(), h());
+      for (int i = 0; i < children(); ++i) {
+        Fl_Widget& c = *child(i);
+        if (c.visible()) draw_child(c);
+      }
+    } else {
+      for (int i = 0; i < children(); ++i) update_child(*child(i));
+    }
+  }
+  int handle(int e) override {
+    int r = Fl_Group::handle(e);
+    if (e == FL_PUSH && !r && owner->OnMouseDown) {
+      int b = Fl::event_button();
+      owner->OnMouseDown(owner, b == FL_RIGHT_MOUSE ? mbRight : b == FL_MIDDLE_MOUSE ? mbMiddle : mbLeft, 0,
+                         Fl::event_x() - x(), Fl::event_y() - y());
+      return 1;
+    }
+    return r;
+  }
+};
+
+void window_cb(Fl_Widget*, void* p) {
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+  static_cast<TForm*>(p)->Close();
+}
+}  // namespace
+
+// ---- TForm ----
+
+TForm::TForm(std::string name, std::string caption, int client_width, int client_height)
+    : TWinControl(nullptr, std::move(name), {0, 0, client_width, client_height}, std::move(caption)),
+      canvas_image_(client_width, client_height), canvas_(&canvas_image_) {
+  form_ = this;
+  visible_ = false;
+  for (size_t i = 0; i < canvas_image_.pixels.size(); i += 3) {
+    canvas_image_.pixels[i] = uint8_t(GetRValue(clBtnFace));
+    canvas_image_.pixels[i + 1] = uint8_t(GetGValue(clBtnFace));
+    canvas_image_.pixels[i + 2] = uint8_t(GetBValue(clBtnFace));
+  }
+  canvas_.OnChange = [this](int x, int y, int w, int h) { InvalidateCanvas(x, y, w, h); };
+}
+
+TForm::~TForm() {
+  Unrealize();
+  while (!owned_.empty()) owned_.pop_back();
+}
+
+int TForm::ClientHeight() const { return b_.height; }
+int TForm::ClientAbsTop() const { return menu_ ? TMainMenu::kHeight : 0; }
+
+TMainMenu& TForm::CreateMenu() {
+  if (!menu_) menu_ = std::make_unique<TMainMenu>();
+  return *menu_;
+}
+
+static void collect(TControl* c, std::vector<TControl*>& out) {
+  if (auto* w = dynamic_cast<TWinControl*>(c))
+    for (TControl* k : w->Controls()) collect(k, out);
+  out.push_back(c);
+}
+
+void TForm::Free(TControl* c) {
+  if (!c || c == this) return;
+  c->Unrealize();
+  if (widget_) widget_->redraw();
+  std::vector<TControl*> doomed;
+  collect(c, doomed);  // children before their parents
+  for (TControl* d : doomed)
+    std::erase_if(owned_, [d](const std::unique_ptr<TControl>& p) { return p.get() == d; });
+}
+
+TControl* TForm::FindControl(const std::string& name) const {
+  for (auto& c : owned_)
+    if (c->Name() == name) return c.get();
+  return nullptr;
+}
+
+void TForm::InvalidateCanvas(int x, int y, int w, int h) {
+  if (client_) client_->damage(FL_DAMAGE_ALL, client_->x() + x, client_->y() + y, w, h);
+}
+
+Fl_Widget* TForm::CreateWidget(int, int, int w, int h) {
+  return new FormWindow(this, w, h + ClientAbsTop());
+}
+
+void TForm::Realize() {
+  if (widget_ || !Application->HasDisplay()) return;
+  widget_ = CreateWidget(0, 0, b_.width, b_.height);
+  auto* win = static_cast<FormWindow*>(widget_);
+  win->callback(window_cb, this);
+  win->resizable(nullptr);
+  win->begin();
+  if (menu_) menu_->Realize(0, 0, b_.width, TMainMenu::kHeight);
+  auto* client = new ClientGroup(this, 0, ClientAbsTop(), b_.width, b_.height);
+  client->resizable(nullptr);
+  client_ = client;
+  for (TControl* c : children_) c->Realize();
+  client->end();
+  win->end();
+  Sync();
+}
+
+void TForm::Unrealize() {
+  if (!widget_) return;
+  for (TControl* c : children_) c->Unrealize();
+  if (menu_) menu_->Unrealize();
+  delete widget_;
+  widget_ = nullptr;
+  client_ = nullptr;
+}
+
+void TForm::Sync() {
+  auto* win = static_cast<Fl_Window*>(widget_);
+  if (!win->label() || caption_ != win->label()) win->copy_label(caption_.c_str());
+  win->color(fl_color_of(color_));
+  if (client_) client_->color(fl_color_of(color_));
+  win->cursor(cursor_ == crHourGlass ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT);
+}
+
+void TForm::SetCursor(TCursor c) {
+  if (c == cursor_) return;
+  cursor_ = c;
+  Changed();
+}
+
+void TForm::Show() {
+  bool was = visible_;
+  visible_ = true;
+  if (Application->HasDisplay()) {
+    Realize();
+    auto* win = static_cast<Fl_Window*>(widget_);
+    if (StayOnTop) win->set_non_modal();
+    if (!win->shown()) {
+      win->show();
+      if (Maximized) win->resize(0, 0, Fl::w(), Fl::h());
+    }
+  }
+  if (!was) Activate();
+}
+
+void TForm::Hide() {
+  if (!visible_) return;
+  visible_ = false;
+  if (widget_) widget_->hide();
+  if (Application->MainForm && Application->MainForm != this && Application->MainForm->Visible())
+    Application->MainForm->Activate();
+}
+
+void TForm::Close() {
+  TCloseAction action = caHide;
+  if (OnClose) OnClose(this, action);
+  if (action == caNone) return;
+  Hide();
+  if (Application->MainForm == this) Application->Terminate();
+}
+
+void TForm::Activate() {
+  if (OnActivate) OnActivate(this);
+}
+
+void TForm::Paint() {
+  if (OnPaint) OnPaint(this);
+}
+
+// ---- TTimer ----
+
+TTimer::~TTimer() { Fl::remove_timeout(tick_cb, this); }
+
+void TTimer::tick_cb(void* p) {
+  auto* t = static_cast<TTimer*>(p);
+  Fl::repeat_timeout(t->interval_ / 1000.0, tick_cb, p);
+  t->Tick();
+}
+
+void TTimer::schedule() {
+  Fl::remove_timeout(tick_cb, this);
+  if (enabled_ && started_ && Application->HasDisplay()) Fl::add_timeout(interval_ / 1000.0, tick_cb, this);
+}
+
+void TTimer::SetEnabled(bool e) {
+  if (e == enabled_) return;
+  enabled_ = e;
+  schedule();
+}
+
+void TTimer::Start() {
+  started_ = true;
+  schedule();
+}
+
+// ---- TApplication ----
+
+void TApplication::Initialize(bool with_display) {
+  display_ = with_display;
+  if (!display_) return;
+  Fl::scheme("gtk+");
+  Fl::visual(FL_DOUBLE | FL_INDEX);
+  fl_open_display();
+  Fl::set_font(FL_HELVETICA, "DejaVu Sans");
+  Fl::set_font(FL_HELVETICA_BOLD, "DejaVu Sans Bold");
+  Fl::set_font(FL_COURIER, "DejaVu Sans Mono");
+  Fl::set_font(FL_COURIER_BOLD, "DejaVu Sans Mono Bold");
+}
+
+void TApplication::Run() {
+  if (!display_) return;
+  while (!terminated_ && Fl::first_window()) Fl::wait();
+}
+
+void TApplication::ProcessMessages() {
+  if (display_) Fl::check();
+}
+
+void TApplication::WaitMessage(double seconds) {
+  if (display_) Fl::wait(seconds);
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  if (!display_) return;
+  while (Fl_Window* w = Fl::first_window()) w->hide();
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags) {
+  bool yes_no = (flags & 0xF) == MB_YESNO, ok_cancel = (flags & 0xF) == MB_OKCANCEL;
+  if (!display_) {
+    if (MessageBoxHook) return MessageBoxHook(text, caption, flags);
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return yes_no ? IDYES : IDOK;
+  }
+  fl_message_title(caption.c_str());
+  if (yes_no) return fl_choice("%s", "Non", "Oui", nullptr, text.c_str()) == 1 ? IDYES : IDNO;
+  if (ok_cancel) return fl_choice("%s", "Annuler", "OK", nullptr, text.c_str()) == 1 ? IDOK : IDCANCEL;
+  if ((flags & 0xF0) == MB_ICONERROR || (flags & 0xF0) == MB_ICONWARNING) fl_alert("%s", text.c_str());
+  else fl_message("%s", text.c_str());
+  return IDOK;
+}
+
+void ShowMessage(const std::string& text) { Application->MessageBox(text, Application->Title, MB_OK); }
+
+void TApplication::ShowException(const std::exception& e) { MessageBox(e.what(), Title, MB_OK | MB_ICONERROR); }
+
+// Help files are pages we write: "Name.hlp" is read as "Name.html" beside it or in "Aide".
+bool TApplication::HelpCommand(int, long) {
+  std::string base = HelpFile;
+  if (auto dot = base.rfind('.'); dot != std::string::npos) base.erase(dot);
+  for (const std::string& candidate : {base + ".html", "Aide/" + base + ".html"}) {
+    if (!file_exists(candidate)) continue;
+    if (!display_) return true;
+    static Fl_Help_Dialog* viewer = nullptr;
+    if (!viewer) viewer = new Fl_Help_Dialog();
+    viewer->load(resolve_path(candidate).c_str());
+    viewer->show();
+    return true;
+  }
+  MessageBox("Aide introuvable : " + HelpFile, Title, MB_OK | MB_ICONWARNING);
+  return false;
+}
