@@ -3,17 +3,6 @@
 #include <array>
 #include <cstdio>
 
-const EndgameTableSpec endgame_table_specs[kEndgameTableCount] = {
-    {"dod.bib", 1056, false},     {"pop.bib", 1056, true},      {"pod.bib", 1056, true},
-    {"dop.bib", 1056, true},      {"ddod.bib", 15841, false},   {"dodd.bib", 15841, false},
-    {"ddop.bib", 15841, true},    {"podd.bib", 15841, true},    {"pdod.bib", 33824, true},
-    {"dopd.bib", 33824, true},    {"pdop.bib", 33824, true},    {"popd.bib", 33824, true},
-    {"ppod.bib", 15841, true},    {"dopp.bib", 15841, true},    {"popp.bib", 15841, true},
-    {"ppop.bib", 15841, true},    {"dddod.bib", 163215, false}, {"doddd.bib", 163215, false},
-    {"pddod.bib", 523683, true},  {"dopdd.bib", 523683, true},  {"ppdod.bib", 523683, true},
-    {"doppd.bib", 523683, true},
-};
-
 const EndgameTableId endgame_load_order[kEndgameTableCount] = {
     DB_K_K,  DB_M_K,  DB_K_M,  DB_M_M,  DB_KK_K,  DB_K_KK,  DB_KK_M,  DB_M_KK,  DB_MK_K,  DB_K_MK,  DB_MK_M,
     DB_M_MK, DB_MM_K, DB_K_MM, DB_MM_M, DB_M_MM, DB_KKK_K, DB_K_KKK, DB_MKK_K, DB_K_MKK, DB_MMK_K, DB_K_MMK,
@@ -42,37 +31,20 @@ struct RoleSquares {
 };
 
 constexpr int material_key(int own_kings, int own_men, int other_kings, int other_men) {
-  return own_kings | own_men << 2 | other_kings << 4 | other_men << 6;
+  return own_kings | own_men << 3 | other_kings << 6 | other_men << 9;  // counts 0..4
 }
 
-constexpr std::array<EndgameTableId, 256> table_of_material = [] {
-  std::array<EndgameTableId, 256> t{};
+constexpr std::array<EndgameTableId, 4096> table_of_material = [] {
+  std::array<EndgameTableId, 4096> t{};
   for (auto& e : t) e = DB_NONE;
-  // own kings, own men, other kings, other men
-  t[material_key(1, 0, 1, 0)] = DB_K_K;
-  t[material_key(0, 1, 0, 1)] = DB_M_M;
-  t[material_key(0, 1, 1, 0)] = DB_M_K;
-  t[material_key(1, 0, 0, 1)] = DB_K_M;
-  t[material_key(2, 0, 1, 0)] = DB_KK_K;
-  t[material_key(1, 0, 2, 0)] = DB_K_KK;
-  t[material_key(2, 0, 0, 1)] = DB_KK_M;
-  t[material_key(0, 1, 2, 0)] = DB_M_KK;
-  t[material_key(1, 1, 1, 0)] = DB_MK_K;
-  t[material_key(1, 0, 1, 1)] = DB_K_MK;
-  t[material_key(1, 1, 0, 1)] = DB_MK_M;
-  t[material_key(0, 1, 1, 1)] = DB_M_MK;
-  t[material_key(0, 2, 1, 0)] = DB_MM_K;
-  t[material_key(1, 0, 0, 2)] = DB_K_MM;
-  t[material_key(0, 1, 0, 2)] = DB_M_MM;
-  t[material_key(0, 2, 0, 1)] = DB_MM_M;
-  t[material_key(3, 0, 1, 0)] = DB_KKK_K;
-  t[material_key(1, 0, 3, 0)] = DB_K_KKK;
-  t[material_key(2, 1, 1, 0)] = DB_MKK_K;
-  t[material_key(1, 0, 2, 1)] = DB_K_MKK;
-  t[material_key(1, 2, 1, 0)] = DB_MMK_K;
-  t[material_key(1, 0, 1, 2)] = DB_K_MMK;
+  for (int i = 0; i < kEndgameTableCount; ++i) {
+    const EndgameTableSpec& m = endgame_table_specs[i];
+    t[material_key(m.own_kings, m.own_men, m.other_kings, m.other_men)] = EndgameTableId(i);
+  }
   return t;
 }();
+static_assert(table_of_material[material_key(1, 1, 1, 0)] == DB_MK_K);
+static_assert(table_of_material[material_key(1, 0, 1, 2)] == DB_K_MMK);
 
 // Notes the squares of the pieces, turned when Black is to move and a man is on the board.
 // False for more than four pieces.

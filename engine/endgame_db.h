@@ -21,9 +21,23 @@ enum EndgameTableId : uint8_t {
 struct EndgameTableSpec {
   const char* file_name;
   uint32_t size;  // bytes of the file
-  bool turned;    // squares taken as 33 - s when Black is to move
+  // pieces of the side to move, then of the other side
+  uint8_t own_kings, own_men, other_kings, other_men;
+  // squares are taken as 33 - s when Black is to move, so that the side to move's men run
+  // towards 1..4 (every table with a man)
+  constexpr bool turned() const { return own_men + other_men > 0; }
 };
-extern const EndgameTableSpec endgame_table_specs[kEndgameTableCount];
+
+inline constexpr EndgameTableSpec endgame_table_specs[kEndgameTableCount] = {
+    {"dod.bib", 1056, 1, 0, 1, 0},       {"pop.bib", 1056, 0, 1, 0, 1},       {"pod.bib", 1056, 0, 1, 1, 0},
+    {"dop.bib", 1056, 1, 0, 0, 1},       {"ddod.bib", 15841, 2, 0, 1, 0},     {"dodd.bib", 15841, 1, 0, 2, 0},
+    {"ddop.bib", 15841, 2, 0, 0, 1},     {"podd.bib", 15841, 0, 1, 2, 0},     {"pdod.bib", 33824, 1, 1, 1, 0},
+    {"dopd.bib", 33824, 1, 0, 1, 1},     {"pdop.bib", 33824, 1, 1, 0, 1},     {"popd.bib", 33824, 0, 1, 1, 1},
+    {"ppod.bib", 15841, 0, 2, 1, 0},     {"dopp.bib", 15841, 1, 0, 0, 2},     {"popp.bib", 15841, 0, 1, 0, 2},
+    {"ppop.bib", 15841, 0, 2, 0, 1},     {"dddod.bib", 163215, 3, 0, 1, 0},   {"doddd.bib", 163215, 1, 0, 3, 0},
+    {"pddod.bib", 523683, 2, 1, 1, 0},   {"dopdd.bib", 523683, 1, 0, 2, 1},   {"ppdod.bib", 523683, 1, 2, 1, 0},
+    {"doppd.bib", 523683, 1, 0, 1, 2},
+};
 extern const EndgameTableId endgame_load_order[kEndgameTableCount];
 constexpr uint32_t kEndgameTotalBytes = 2687410;
 
