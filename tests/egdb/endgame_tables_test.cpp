@@ -10,7 +10,7 @@
 
 #include "endgame_db.h"
 #include "movegen.h"
-#include "perft_util.h"
+#include "perft.h"
 #include "position_text.h"
 
 namespace {
@@ -88,7 +88,7 @@ int value_from_successors(Side side, int ply) {
   PieceCode saved[33];
   std::memcpy(saved, board, sizeof saved);
   for (int i = 0; i < n; ++i) {
-    play_on_board(move_list[ply][i], side);
+    play_on_board(move_list[ply][i]);
     if (!has_pieces(board, Side(1 - side))) {
       shortest_win = 1;
     } else {
@@ -117,7 +117,7 @@ bool wins_within(Side side, int d, int ply) {
   PieceCode saved[33];
   std::memcpy(saved, board, sizeof saved);
   for (int i = 0; i < n; ++i) {
-    play_on_board(move_list[ply][i], side);
+    play_on_board(move_list[ply][i]);
     const bool won = !has_pieces(board, Side(1 - side)) || loses_within(Side(1 - side), d - 1, ply + 1);
     std::memcpy(board, saved, sizeof saved);
     if (won) return true;
@@ -133,7 +133,7 @@ bool loses_within(Side side, int d, int ply) {
   PieceCode saved[33];
   std::memcpy(saved, board, sizeof saved);
   for (int i = 0; i < n; ++i) {
-    play_on_board(move_list[ply][i], side);
+    play_on_board(move_list[ply][i]);
     const bool lost = has_pieces(board, Side(1 - side)) && wins_within(Side(1 - side), d - 1, ply + 1);
     std::memcpy(board, saved, sizeof saved);
     if (!lost) return false;

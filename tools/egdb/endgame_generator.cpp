@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "movegen.h"
+#include "perft.h"
 
 namespace {
 
@@ -56,15 +57,6 @@ void for_each_table_position(EndgameTableId t, Visit&& visit) {
   std::memset(board, EMPTY, 33);
   board[0] = OFF_BOARD;
   place(groups, 0, 0, 1, visit);
-}
-
-void play_on(PieceCode* b, const MoveRecord& m) {
-  PieceCode piece = b[m.from];
-  b[m.from] = EMPTY;
-  for (int i = 0; i < m.capture_count; ++i) b[m.captured[i]] = EMPTY;
-  if (piece == WHITE_MAN && m.to <= 4) piece = WHITE_KING;
-  if (piece == BLACK_MAN && m.to >= 29) piece = BLACK_KING;
-  b[m.to] = piece;
 }
 
 // One material class: its positions as nodes of a graph whose edges are the moves that stay
@@ -123,17 +115,18 @@ class ClassSolver {
         search_ply = kGenPly;
         const int n = generate_moves(WHITE);
         if (n == 0) no_move_[u] = 1;
+        PieceCode before[33];
         for (int i = 0; i < n; ++i) {
           const MoveRecord& m = move_list[kGenPly][i];
           if (m.capture_count == black_pieces) {  // the last piece taken
             add_exit(exits_[u], -1);
             continue;
           }
-          PieceCode after[33];
-          std::memcpy(after, board, sizeof after);
-          play_on(after, m);
+          std::memcpy(before, board, sizeof before);
+          play_on_board(m);
           // Black to move: seen from Black, as every table is
-          const EndgameSlot next = endgame_slot(after, BLACK);
+          const EndgameSlot next = endgame_slot(board, BLACK);
+          std::memcpy(board, before, sizeof before);
           if (next.table == DB_NONE) fail("a move leaves the tables");
           if (base_[next.table] != UINT32_MAX) {
             edges_.push_back(base_[next.table] + next.index);
