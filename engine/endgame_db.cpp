@@ -1,6 +1,8 @@
 #include "endgame_db.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstdio>
 
 const EndgameTableId endgame_load_order[kEndgameTableCount] = {
@@ -46,6 +48,8 @@ constexpr std::array<EndgameTableId, 4096> table_of_material = [] {
 static_assert(table_of_material[material_key(1, 1, 1, 0)] == DB_MK_K);
 static_assert(table_of_material[material_key(1, 0, 1, 2)] == DB_K_MMK);
 
+static_assert(std::endian::native == std::endian::little, "the scan reads squares in byte order");
+
 // Notes the squares of the pieces, turned when Black is to move and a man is on the board.
 // False for more than four pieces.
 bool scan_pieces(const PieceCode* b, Side side, RoleSquares& r) {
@@ -54,13 +58,19 @@ bool scan_pieces(const PieceCode* b, Side side, RoleSquares& r) {
   Square squares[4];
   PieceCode codes[4];
   bool men = false;
-  for (Square s = 1; s <= 32; ++s) {
-    const PieceCode p = b[s];
-    if (p == EMPTY) continue;
-    if (pieces == 4) return false;
-    squares[pieces] = s;
-    codes[pieces++] = p;
-    men |= !is_king(p);
+  // eight squares at a time: the few pieces of an ending leave most words empty
+  for (int first = 1; first <= 32; first += 8) {
+    uint64_t word;
+    std::memcpy(&word, b + first, 8);
+    while (word) {
+      const int byte = std::countr_zero(word) / 8;
+      word &= ~(uint64_t(0xff) << (8 * byte));
+      const Square s = Square(first + byte);
+      if (pieces == 4) return false;
+      squares[pieces] = s;
+      codes[pieces++] = b[s];
+      men |= !is_king(b[s]);
+    }
   }
   const bool turn = men && side == BLACK;
   for (int i = 0; i < pieces; ++i) {

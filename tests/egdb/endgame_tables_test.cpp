@@ -274,6 +274,10 @@ TEST_F(ShippedTables, TwoKingsAgainstOneWinOnlyByShortTactics) {
   int longest_loss = 0;
   each_position(DB_K_KK, BLACK, [&] { longest_loss = std::max(longest_loss, -stored_value(board, BLACK)); });
   EXPECT_EQ(longest_loss, 8);
+  Side side;
+  ASSERT_TRUE(parse_position("W:WK1,K2:BK28", board, &side));  // one of the longest wins
+  EXPECT_EQ(probe_kk_k(WHITE, 1), Score(32000 - 7 - 1));
+  EXPECT_EQ(probe_endgame(BLACK, 2), Score(-32000 + 7 + 2));
   // the lone king on the long diagonal, the two kings far from it
   EXPECT_EQ(value_of("W:WK1,K2:BK29"), 0);
   EXPECT_EQ(value_of("B:WK1,K2:BK15"), 0);
@@ -291,6 +295,10 @@ TEST_F(ShippedTables, ThreeKingsWinWhenTheyHoldTheLongDiagonal) {
     }
   });
   EXPECT_EQ(longest, 25);
+  Side side;
+  ASSERT_TRUE(parse_position("W:WK2,K7,K13:BK3", board, &side));  // one of the longest wins
+  EXPECT_EQ(probe_kkk_k(WHITE, 3), Score(32000 - 25 - 3));
+  EXPECT_EQ(probe_kkk_k(BLACK, 2), Score(-32000 + 25 + 2));
   EXPECT_GT(held_won * 100, held * 99) << held_won << " of " << held;  // all but double attacks
   // White king on a1 holds the diagonal; the lone king on b6 cannot stop the triangle
   EXPECT_GT(value_of("W:WK29,K30,K31:BK9"), 0);
