@@ -1,0 +1,74 @@
+#include "learned_positions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "game_record.h"
+#include "movegen.h"
+#include "position_key.h"
+
+LearnedSlot* learn_table = nullptr;
+
+void allocate_learned_table() {
+  if (learn_table) return;
+  learn_table = static_cast<LearnedSlot*>(std::calloc(kLearnedSlots, sizeof(LearnedSlot)));
+  if (!learn_table) fatal_error_exit("Erreur allocation Hash tables");
+}
+
+void free_learned_table() {
+  std::free(learn_table);
+  learn_table = nullptr;
+}
+
+const LearnedSlot* probe_learned() {
+  const LearnedSlot& slot = learn_table[position_key.key1 % kLearnedSlots];
+  return slot.lock == position_key.key2 ? &slot : nullptr;
+}
+
+void learn_position(const char* path, int16_t score) {
+  LearnedSlot& slot = learn_table[position_key.key1 % kLearnedSlots];
+  if (slot.score > -30000 && slot.score < 30000) {
+    slot.lock = position_key.key2;
+    slot.score = score;
+  }
+  std::FILE* f = std::fopen(path, "wb");
+  if (!f) {
+    show_error_box("Impossible d'ouvrir ce fichier");
+    return;
+  }
+  const bool written = std::fwrite(learn_table, 1, kLearnedFileSize, f) == kLearnedFileSize;
+  if (std::fclose(f) != 0 || !written) show_error_box("Impossible d'écrire ce fichier");
+}
+
+// Reads up to the table's size into a buffer; returns the bytes read, or -1 when it cannot open.
+static long read_learned_file(const char* path, std::vector<unsigned char>& bytes) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return -1;
+  bytes.resize(kLearnedFileSize);
+  const size_t got = std::fread(bytes.data(), 1, kLearnedFileSize, f);
+  std::fclose(f);
+  return long(got);
+}
+
+void load_learned_positions() {
+  std::vector<unsigned char> bytes;
+  const long got = read_learned_file(kLearnedFileName, bytes);
+  if (got <= 0) return;
+  std::memcpy(learn_table, bytes.data(), size_t(got) / sizeof(LearnedSlot) * sizeof(LearnedSlot));
+}
+
+void load_learning_file(const char* path) {
+  std::vector<unsigned char> bytes;
+  const long got = read_learned_file(path, bytes);
+  if (got < 0) {
+    show_error_box("Impossible d'ouvrir ce fichier");
+    return;
+  }
+  if (size_t(got) != kLearnedFileSize) {
+    show_error_box("Fichier d'apprentissage incomplet");
+    return;
+  }
+  std::memcpy(learn_table, bytes.data(), kLearnedFileSize);
+}

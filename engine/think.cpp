@@ -1,0 +1,291 @@
+#include "think.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "eval_params.h"
+#include "game_record.h"
+#include "host.h"
+#include "ordering.h"
+#include "position_key.h"
+#include "root_moves.h"
+#include "search.h"
+#include "search_state.h"
+
+uint8_t stop_search = 0;
+uint8_t abort_search = 0;
+int32_t pondering = 0;
+uint8_t game_analysis_mode = 0;
+int32_t analysis_end_ply = 0;
+uint8_t use_book = 0;
+
+Score last_score = 0;
+MoveRecord pv_table[kMaxPly + 1][kMaxPly + 1];
+
+int32_t root_eval = 0;
+int32_t target_time = 0, max_time = 0, abs_time_limit = 0;
+int32_t time_base = 0, time_before_move = 0, time_used = 0;
+uint8_t aspiration_fails = 0;
+
+constexpr Score kAspirationDelta = 250;
+constexpr int kMaxIterDepth = 30;
+constexpr int32_t kUnlimitedBudget = 32000;
+constexpr int32_t kNoTimeLimit = 3200000;
+
+int32_t search_clock() { return engine_host.clock_seconds ? engine_host.clock_seconds() : clock_seconds(); }
+
+void set_clock_budget() {
+  const int32_t b = time_budget, u = time_before_move, g = game_ply;
+  if (game_analysis_mode) {
+    target_time = b / 30;
+  } else {
+    const int32_t q = g / 30;
+    target_time = g < 60 ? (b - u) / (60 - g) : ((q + 1) * b / 2 - u) / (30 * q + 30 - g);
+    target_time = target_time * 9 / 10;
+    if (target_time < 1 && b != 30) target_time = 1;
+    if (b / 90 > target_time && b / 90 + u < time_limit) target_time = b / 90;
+  }
+  if (target_time > b / 10) target_time = b / 10;
+  max_time = 5 * target_time;
+  abs_time_limit = g < 60 ? time_limit : (g + 1) * time_limit / 60;
+  if (b == kUnlimitedBudget || pondering) target_time = max_time = kNoTimeLimit;
+}
+
+void update_pv(const MoveRecord& move, int p) {
+  MoveRecord* row = pv_table[p];
+  std::memcpy(&row[p], &move, 4);
+  const MoveRecord* child = pv_table[p + 1];
+  int q = p + 1;
+  for (; q <= kMaxPly && child[q].from != 0; ++q) row[q] = child[q];
+  if (q <= kMaxPly) row[q].from = 0;
+  pv_table[p + 1][p + 1].from = 0;
+}
+
+static void add_line(const char* format, ...) __attribute__((format(printf, 1, 2)));
+static void add_line(const char* format, ...) {
+  char text[64];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  host_add_search_info_line(text);
+}
+
+static char separator(const MoveRecord& m) { return m.capture_count ? 'x' : '-'; }
+
+void show_search_stats(int32_t score) {
+  if (!pondering) {
+    time_used = search_clock() - time_base;
+    host_set_thinking_clock(time_used);
+  }
+  host_clear_search_info();
+  add_line("Profondeur : %5d", int(iter_depth));
+  add_line("Noeuds : %8d", node_count);
+  if (!pondering) {
+    const int32_t e = time_used - time_before_move;
+    add_line("Temps : %6d s", e);
+    if (e == 0)
+      add_line("Noeuds/s : //");
+    else
+      add_line("Noeuds/s : %8d", node_count / e);
+  }
+  add_line("Score : %5d", int(Score(score)) / 2);
+  add_line("Coups : %3d", (game_ply + 2) / 2);
+  const MoveRecord* pv = pv_table[1];
+  for (int k = 1; k < 33 && pv[k].from != 0; k += 2) {
+    const MoveRecord& a = pv[k];
+    const MoveRecord& b = pv[k + 1];
+    if (b.from == 0) {
+      add_line("%s %c %s", square_names[a.from], separator(a), square_names[a.to]);
+      break;
+    }
+    add_line("%s %c %s , %s %c %s", square_names[a.from], separator(a), square_names[a.to], square_names[b.from],
+             separator(b), square_names[b.to]);
+  }
+}
+
+// Game phase from the men count, and the men table of the phase and opening variant.
+static void choose_phase_and_table() {
+  const int men = piece_count[WHITE_MAN] + piece_count[BLACK_MAN];
+  const int8_t* t = phase_thresholds;
+  game_phase = men > t[0] ? 0 : men > t[1] ? 1 : men > t[2] ? 2 : 3;
+  static constexpr int kTables[4][3] = {{4, 6, 0}, {5, 7, 1}, {2, 2, 2}, {3, 3, 3}};
+  const int* k = kTables[game_phase];
+  const int table = variant_flags[0] ? k[0] : variant_flags[1] ? k[1] : k[2];
+  std::memcpy(men_table, men_tables[table], sizeof men_table);
+}
+
+// Men of each colour standing on their variant squares; a square outside 1..32 never counts.
+static int variant_men(int v) {
+  int c = 0;
+  for (int i = 0; i < kVariantSquares; ++i) {
+    const int w = variant_white_squares[v][i], b = variant_black_squares[v][i];
+    if (w >= 1 && w <= 32 && board[w] == WHITE_MAN) ++c;
+    if (b >= 1 && b <= 32 && board[b] == BLACK_MAN) ++c;
+  }
+  return c;
+}
+
+static void recognise_variant() {
+  if (game_phase > 1) return;
+  variant_flags[0] = variant_flags[1] = 0;
+  if (variant_men(0) > 8)
+    variant_flags[0] = 1;
+  else if (variant_men(1) > 8)
+    variant_flags[1] = 1;
+}
+
+// A book move among the root moves, or -1.
+static int book_move(int n) {
+  const bool all_men = piece_count[WHITE_MAN] == 12 && piece_count[BLACK_MAN] == 12;
+  if (!use_book || !((game_ply < 3 && all_men) || (game_ply >= 3 && game_ply < 42))) return -1;
+  host_lookup_opening_lines();
+  uint8_t candidates[kMoveListCapacity * kMaxBookMoves];
+  int count = 0;
+  const int entries = book_count < kMaxBookMoves ? book_count : kMaxBookMoves;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < entries; ++j)
+      if (move_list[1][i].from == book_from[j] && move_list[1][i].to == book_to[j]) candidates[count++] = uint8_t(i);
+  return count ? candidates[std::rand() % count] : -1;
+}
+
+// The state each iteration starts from and that think puts back after it.
+struct IterationState {
+  PieceCode board[33];
+  uint8_t piece_count[5];
+  int32_t square_table_sum, tempo_count;
+  uint8_t max_capture_len;
+};
+
+uint8_t think(Side side) {
+  board[0] = OFF_BOARD;
+  alloc_move_lists();
+  if (!pondering) {
+    const int32_t k = side == WHITE ? clock_white : clock_black;
+    time_base = search_clock() - k;
+    time_before_move = k;
+  }
+  compute_position_key();
+  reset_killers();
+  reset_best_moves();
+  set_clock_budget();
+  best_root_index = 0;
+  best_root_index_saved = 0;
+  for (auto& row : pv_table)
+    for (MoveRecord& m : row) m.from = m.to = 0;
+  node_count = 0;
+  count_pieces();
+  choose_phase_and_table();
+  recognise_variant();
+  if (piece_count[WHITE_MAN] + piece_count[WHITE_KING] == 0 || piece_count[BLACK_MAN] + piece_count[BLACK_KING] == 0)
+    return kThinkGameOver;
+
+  std::memset(move_count + 1, 0, kMaxPly);
+  std::memset(capture_path + 1, 0, 14);
+  std::memset(capture_ext + 1, 0, 35);
+  root_side = side;
+  opponent_side = Side(1 - side);
+  stop_search = 0;
+  search_ply = 1;
+  quiet_moves_in_row = 0;
+  aspiration_fails = 0;
+
+  square_table_sum = sum_square_tables(side);
+  tempo_count = sum_tempo(side);
+  count_zones(side);
+  material_balance = 0;
+  root_eval = evaluate(side, -32000, 32000);
+
+  const int n = generate_moves(side);
+  if (n == 0) return kThinkGameOver;
+  if (n == 1 && !(game_analysis_mode && game_ply == analysis_end_ply)) {
+    if (game_analysis_mode) last_score = kSingleMoveInAnalysis;
+    if (!pondering) return kThinkSingleMove;
+  }
+  const int book = book_move(n);
+  if (book >= 0) return uint8_t(book);
+
+  const uint8_t quiet_saved = quiet_moves_in_row;
+  uint8_t zones_saved[2][5];
+  int8_t centrality_saved[2];
+  std::memcpy(zones_saved, zone_counts, sizeof zones_saved);
+  std::memcpy(centrality_saved, centrality_sums, sizeof centrality_saved);
+  const PositionKey key_saved = position_key;
+  host_clear_root_lines();
+  analysis_played_score = Score(-last_score);
+  Score alpha = -32000, beta = 32000;
+  bool research = false;
+  int seed_limit = 35;
+
+  for (iter_depth = 1; iter_depth <= kMaxIterDepth; ++iter_depth) {
+    IterationState it;
+    std::memcpy(it.board, board, sizeof it.board);
+    std::memcpy(it.piece_count, piece_count, sizeof it.piece_count);
+    it.square_table_sum = square_table_sum;
+    it.tempo_count = tempo_count;
+    it.max_capture_len = max_capture_len;
+    depth_adjust = 0;
+    nodes_since_check = 0;
+    material_balance = 0;
+    std::memcpy(zone_counts, zones_saved, sizeof zones_saved);
+    std::memcpy(centrality_sums, centrality_saved, sizeof centrality_saved);
+    position_key = key_saved;
+    best_root_index_saved = 0;
+
+    Score s = search_max(alpha, beta, 1);
+
+    follow_pv = 1;
+    std::memcpy(board, it.board, sizeof it.board);
+    std::memcpy(piece_count, it.piece_count, sizeof it.piece_count);
+    square_table_sum = it.square_table_sum;
+    tempo_count = it.tempo_count;
+    max_capture_len = it.max_capture_len;
+    quiet_moves_in_row = quiet_saved;
+
+    if (research && (s <= alpha || s >= beta)) {
+      aspiration_fails = 1;
+      research = false;
+      alpha = -32000;
+      beta = 32000;
+    } else if (alpha < s && s < beta) {
+      aspiration_fails = 0;
+      research = false;
+      if (s > -31000) alpha = Score(s - kAspirationDelta);
+      if (s < 31000) beta = Score(s + kAspirationDelta);
+    } else if (s <= alpha) {
+      --iter_depth;
+      aspiration_fails = s > -30000 ? uint8_t(aspiration_fails + 1) : 0;
+      research = true;
+      alpha = -32000;
+      beta = Score(s + kAspirationDelta);
+    } else {
+      --iter_depth;
+      aspiration_fails = s < 30000 ? uint8_t(aspiration_fails + 1) : 0;
+      research = true;
+      alpha = Score(s - kAspirationDelta);
+      beta = 32000;
+    }
+
+    if (stop_search) {
+      best_root_index = best_root_index_saved;
+      s = abort_search ? 0 : last_score;
+    }
+    last_score = s;
+    if (pondering) show_search_stats(s);
+    seed_limit = seed_limit - 4 > iter_depth ? seed_limit - 4 : iter_depth;
+    seed_killers_from_pv(s, uint8_t(seed_limit));
+    host_process_messages();
+
+    const bool aborted = stop_search && abort_search;
+    if (!pondering && !aborted && time_used - time_before_move > target_time && aspiration_fails != 1 &&
+        iter_depth > 5)
+      return best_root_index;
+    if (stop_search) return abort_search ? 0 : best_root_index;
+    if (!pondering && time_budget >= 1 && time_budget <= 5 && iter_depth == time_budget + 1) return best_root_index;
+    if (!pondering && s > 30000 && aspiration_fails != 1) return best_root_index;
+    if (game_analysis_mode && s < -30000 && aspiration_fails != 1) return best_root_index;
+  }
+  return best_root_index;
+}

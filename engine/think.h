@@ -1,0 +1,39 @@
+// The engine's one entry for a search: clock budget, book, iterative deepening, statistics.
+#pragma once
+#include <cstdint>
+
+#include "movegen.h"
+
+// Requests of the main window; a running search reads them at every node.
+extern uint8_t stop_search;
+extern uint8_t abort_search;  // with stop_search: the result is thrown away
+extern int32_t pondering;     // thinking on the human's time
+extern uint8_t game_analysis_mode;
+extern int32_t analysis_end_ply;
+extern uint8_t use_book;
+
+// Results.
+constexpr uint8_t kThinkGameOver = 100;    // a side has no piece, or the side no move
+constexpr uint8_t kThinkSingleMove = 254;  // the only legal move: move_list[1][0]
+constexpr Score kSingleMoveInAnalysis = 32001;
+extern Score last_score;
+extern MoveRecord pv_table[kMaxPly + 1][kMaxPly + 1];  // row p: best line from ply p
+
+// Clock and search bookkeeping.
+extern int32_t root_eval;
+extern int32_t target_time, max_time, abs_time_limit;
+extern int32_t time_base, time_before_move, time_used;
+extern uint8_t aspiration_fails;
+
+uint8_t think(Side side);
+
+// Step 3 of think: target_time, max_time and abs_time_limit from the level, the record's ply
+// and time_before_move.
+void set_clock_budget();
+
+// Entry [p][p] := the first four bytes of move, then the child's line [p+1][p+1..] follows.
+void update_pv(const MoveRecord& move, int ply);
+void show_search_stats(int32_t score);
+
+// The time base the search reads: clock_seconds(), or the host's clock when it has one.
+int32_t search_clock();

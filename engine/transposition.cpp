@@ -1,0 +1,79 @@
+#include "transposition.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "game_record.h"
+#include "host.h"
+#include "learned_positions.h"
+#include "movegen.h"
+#include "ordering.h"
+#include "position_key.h"
+#include "search_state.h"
+
+int16_t tt_units = 100;
+int8_t tt_depth_offset = 2;
+TranspositionEntry* tt = nullptr;
+uint32_t tt_entry_count = 0;
+
+static void allocate_tt() {
+  tt_entry_count = tt_entries_for(tt_units);
+  tt = static_cast<TranspositionEntry*>(std::calloc(tt_entry_count, sizeof(TranspositionEntry)));
+  if (!tt) fatal_error_exit("Erreur allocation Hash tables");
+}
+
+void init_hash_tables() {
+  allocate_tt();
+  allocate_learned_table();
+  if (!read_key_file(kKeyFileName)) {
+    host_show_error_box("Fichier des clés \"hashkey33.dat\" absent ou incomplet", "Erreur");
+    fatal_error_exit("Fichier des clés \"hashkey33.dat\" absent ou incomplet");
+  }
+}
+
+void free_hash_tables() {
+  std::free(tt);
+  tt = nullptr;
+  tt_entry_count = 0;
+  free_learned_table();
+}
+
+void clear_tt() {
+  for (uint32_t i = 0; i < tt_entry_count; ++i) tt[i].type = TT_EMPTY;
+}
+
+void resize_tt() {
+  std::free(tt);
+  allocate_tt();
+  for (int s = 0; s <= 32; ++s)
+    for (int p = 1; p <= 4; ++p) key_tables[0][p * 32 + s] = uint32_t(std::rand()) % tt_entry_count;
+}
+
+static int search_now() { return game_ply + iter_depth; }
+
+static bool replaces(const TranspositionEntry& e, uint8_t type, uint8_t age_here, int now) {
+  if (e.type == TT_EMPTY) return true;
+  if (tt_decisive(type) && !tt_decisive(e.type)) return true;
+  if (type == e.type && age_here < e.age) return true;
+  if (!tt_decisive(e.type) && now > e.horizon) return true;
+  if (tt_bound(e.type) && (now == e.horizon || (now == e.horizon - 1 && tt_exact(type)))) return true;
+  return now < e.horizon - 16 || now > e.horizon + 16;
+}
+
+void store_tt(Score score, int ply, uint8_t type, Square from, Square to) {
+  const int now = search_now();
+  if (now >= 255 || piece_count[1] + piece_count[2] + piece_count[3] + piece_count[4] <= 3) return;
+  TranspositionEntry& e = tt[position_key.key1 % tt_entry_count];
+  const uint8_t age_here = uint8_t(ply + game_ply);
+  if (!replaces(e, type, age_here, now)) return;
+  e = {position_key.key2, score, from, to, type, age_here, uint8_t(now)};
+}
+
+const TranspositionEntry* probe_tt(int ply) {
+  const TranspositionEntry& e = tt[position_key.key1 % tt_entry_count];
+  if (e.type == TT_EMPTY || e.lock != position_key.key2) return nullptr;
+  const uint8_t age_here = uint8_t(ply + game_ply);
+  if (e.horizon < search_now()) return nullptr;
+  if (e.age == age_here) return &e;
+  return ((e.age ^ age_here) & 1) == 0 && tt_decisive(e.type) ? &e : nullptr;
+}
