@@ -1,8 +1,166 @@
 #include "evaluate.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "eval_params.h"
+#include "eval_terms.h"
+#include "movegen.h"
 #include "search_state.h"
 
 int32_t king_value = 0;
 
-Score evaluate(Side, Score, Score) { return 0; }
-int evaluate_position_for_ui(Side) { return 0; }
+namespace {
+
+constexpr int kLazyMargin = 185;
+constexpr Square long_diagonal[8] = {4, 8, 11, 15, 18, 22, 25, 29};  // h8 .. a1
+
+int total_pieces() {
+  return piece_count[WHITE_MAN] + piece_count[WHITE_KING] + piece_count[BLACK_MAN] + piece_count[BLACK_KING];
+}
+
+int32_t compute_king_value(int pieces) {
+  const int t1 = phase_thresholds[0], t2 = phase_thresholds[1], t3 = phase_thresholds[2];
+  int32_t value = pieces > t1 ? 260 : pieces > t2 ? 290 : pieces > t3 ? 310 : 330;
+  value *= 2;
+  if (piece_count[WHITE_KING] + piece_count[BLACK_KING] == 1) value += 30;
+  return value;
+}
+
+int32_t long_diagonal_kings(Side side) {
+  if (piece_count[WHITE_KING] == 0 || piece_count[BLACK_KING] == 0) return 0;
+  if (piece_count[WHITE_MAN] >= 5 || piece_count[BLACK_MAN] >= 5) return 0;
+  const PieceCode own = side == WHITE ? WHITE_KING : BLACK_KING;
+  const PieceCode other = side == WHITE ? BLACK_KING : WHITE_KING;
+  bool own_on = false, other_on = false;
+  for (Square s : long_diagonal) {
+    own_on |= board[s] == own;
+    other_on |= board[s] == other;
+  }
+  return (own_on ? 50 : 0) - (other_on ? 50 : 0);
+}
+
+int tempo_weight_index(int men) {
+  const int t1 = phase_thresholds[0], t2 = phase_thresholds[1], t3 = phase_thresholds[2];
+  if (men > t1) return variant_flags[0] ? 4 : variant_flags[1] ? 6 : 0;
+  if (men > t2) return variant_flags[0] ? 5 : variant_flags[1] ? 7 : 1;
+  if (men > t3) return 2;
+  return 3;
+}
+
+int32_t centrality_and_wings() {
+  const uint8_t* own = zone_counts[0];
+  const uint8_t* other = zone_counts[1];
+  return 5 * (centrality_sums[0] - centrality_sums[1]) +
+         8 * (std::abs(other[1] - other[2]) - std::abs(own[1] - own[2]));
+}
+
+// Outnumbered in a wing of the own half costs; outnumbering in the other half gains.
+int32_t zone_balance() {
+  const uint8_t* own = zone_counts[0];
+  const uint8_t* other = zone_counts[1];
+  int32_t p = 0;
+  p += 15 * std::min(own[1] - other[4], 0);
+  p += 15 * std::min(own[2] - other[3], 0);
+  p += 15 * std::max(own[4] - other[1], 0);
+  p += 15 * std::max(own[3] - other[2], 0);
+  return p;
+}
+
+// A piece on the last move's square with an empty square on one side and a piece it can be
+// taken by (or take) on the other.
+int32_t last_square_capture_test() {
+  const int mover_sign = (search_ply & 1) ? -1 : 1;
+  for (int d = 0; d < 4; ++d) {
+    const Square n = dir_tables[d][last_to];
+    const Square o = dir_tables[opposite(d)][last_to];
+    if (n != 0 && board[n] == EMPTY && std::abs(board[last_to] - board[o]) == 2) return 100 * mover_sign;
+  }
+  return 0;
+}
+
+int32_t phase3_mover_bonus(Side side) {
+  if (game_phase != 3 || (root_piece_moved != WHITE_MAN && root_piece_moved != BLACK_MAN)) return 0;
+  return root_piece_moved == (side == WHITE ? WHITE_MAN : BLACK_MAN) ? 30 : -30;
+}
+
+bool kings_on(PieceCode king, Square a1, Square a2, Square b1, Square b2) {
+  return (board[a1] == king || board[a2] == king) && (board[b1] == king || board[b2] == king);
+}
+
+// Endings of kings only, or of kings against a lone man and king; the first match decides.
+int32_t endgame_corrections(Side side, int32_t s) {
+  const int wm = piece_count[WHITE_MAN], wk = piece_count[WHITE_KING];
+  const int bm = piece_count[BLACK_MAN], bk = piece_count[BLACK_KING];
+  if (wk == 3 && wm == 0 && bm == 1 && bk == 1) {
+    const int32_t b = kings_blockade_bonus(WHITE_KING);
+    if (b != 0) {
+      if (side == WHITE && s + b < 15000) s += b;
+      if (side == BLACK && s - b > -15000) s -= b;
+    }
+  } else if (bk == 3 && bm == 0 && wm == 1 && wk == 1) {
+    const int32_t b = kings_blockade_bonus(BLACK_KING);
+    if (b != 0) {
+      if (side == BLACK && s + b < 15000) s += b;
+      if (side == WHITE && s - b > -15000) s -= b;
+    }
+  } else if (wm == 0 && bm == 0 && wk == 4 && bk == 2) {
+    if (s > -15000 && s < 15000 && kings_on(BLACK_KING, 1, 28, 5, 32)) s /= 2;
+  } else if (wm == 0 && bm == 0 && wk == 2 && bk == 4) {
+    if (s > -15000 && s < 15000 && kings_on(WHITE_KING, 1, 28, 5, 32)) s /= 2;
+  }
+  return s;
+}
+
+}  // namespace
+
+Score evaluate(Side side, Score alpha, Score beta) {
+  const int pieces = total_pieces();
+  const int men = piece_count[WHITE_MAN] + piece_count[BLACK_MAN];
+  const int t1 = phase_thresholds[0], t3 = phase_thresholds[2];
+
+  king_value = compute_king_value(pieces);
+  Score material = Score((piece_count[WHITE_MAN] - piece_count[BLACK_MAN]) * man_value +
+                         (piece_count[WHITE_KING] - piece_count[BLACK_KING]) * king_value);
+  if (side == BLACK) material = Score(-material);
+
+  if ((search_ply & 1) ? material <= alpha - kLazyMargin : material >= beta + kLazyMargin) return material;
+
+  int32_t p = long_diagonal_kings(side);
+  const int16_t threats = eval_promotion_threats(side);
+  p += square_table_sum;
+  p += tempo_weights[tempo_weight_index(men)] * tempo_count;
+  if (pieces > t3) p = std::clamp(p + centrality_and_wings(), -45, 45);
+  if (pieces > t1) p += zone_balance();
+
+  int16_t patterns = 0;
+  if (piece_count[WHITE_KING] == 0 && piece_count[BLACK_KING] == 0) patterns = eval_men_patterns(side);
+  if (patterns == 0) {
+    if (game_phase < 3) p += eval_formations(side);
+    if (threats > -9 && threats < 9) p += eval_structure(side);
+  }
+  if (search_ply > 2) p += last_square_capture_test();
+  p = std::clamp(p, -170, 170);
+
+  int32_t s = p + threats;
+  if (piece_count[WHITE_MAN] == 1 && piece_count[BLACK_MAN] == 1 &&
+      ((piece_count[WHITE_KING] == 2 && piece_count[BLACK_KING] == 1) ||
+       (piece_count[WHITE_KING] == 1 && piece_count[BLACK_KING] == 2)))
+    s += 25 * tempo_count;
+  s += patterns;
+  s += phase3_mover_bonus(side);
+  s += material;
+  s = endgame_corrections(side, s);
+  if (s > -31000 && s < 31000 && pieces <= 7 && piece_count[WHITE_MAN] >= 1 && piece_count[BLACK_MAN] >= 1 &&
+      piece_count[WHITE_KING] >= 2 && piece_count[BLACK_KING] >= 2)
+    s /= 4;
+  return Score(s);
+}
+
+int evaluate_position_for_ui(Side side) {
+  search_ply = 2;
+  square_table_sum = sum_square_tables(side);
+  tempo_count = sum_tempo(side);
+  count_zones(side);
+  return evaluate(side, -32000, 32000);
+}

@@ -1,6 +1,11 @@
 #include "game_record.h"
 
+#include <chrono>
+#include <cstring>
+
+#include "file_io.h"
 #include "host.h"
+#include "movegen.h"
 
 GameRecordEntry game_record[kRecordEntries] = {};
 uint8_t game_ply = 0;
@@ -18,10 +23,197 @@ int32_t time_budget = 0, time_limit = 0, minutes_setting = 0;
 uint8_t level_number = 0;
 uint8_t ui_language = 0;
 
-void record_position() {}
-void restore_position() {}
-void save_game(const char*) {}
-void load_game(const char*) {}
-int32_t clock_seconds() { return 0; }
+namespace {
+
+constexpr const char* kCannotOpen = "Impossible d'ouvrir ce fichier";
+constexpr size_t kEntrySize = sizeof(GameRecordEntry);
+constexpr size_t kRecordBytes = kRecordEntries * kEntrySize;
+constexpr size_t kPlyOffset = kRecordBytes;
+constexpr size_t kSideOffset = kRecordBytes + 1;
+constexpr int kLanguages = 6;
+
+// Settings written over entries 253 and 254 of a saved record.
+constexpr size_t kMinutesOffset = 253 * kEntrySize + 36;
+constexpr size_t kLanguageOffset = 254 * kEntrySize + 34;
+constexpr size_t kLevelOffset = 254 * kEntrySize + 35;
+constexpr size_t kBudgetOffset = 254 * kEntrySize + 36;
+constexpr size_t kLimitOffset = 254 * kEntrySize + 40;
+static_assert(kGameFileSize == 22442 && kMinutesOffset == 22300 && kLanguageOffset == 22386);
+static_assert(kBudgetOffset == 22388 && kLimitOffset == 22392);
+
+void copy_name(char* to, const char* from) {
+  // Up to and including the NUL; a name never fills its 20 bytes.
+  size_t n = 0;
+  while (n + 1 < size_t(kNameSize) && from[n]) ++n;
+  std::memcpy(to, from, n);
+  to[n] = '\0';
+}
+
+void put_le32(uint8_t* p, int32_t v) {
+  const uint32_t u = uint32_t(v);
+  for (int i = 0; i < 4; ++i) p[i] = uint8_t(u >> (8 * i));
+}
+
+int32_t get_le32(const uint8_t* p) {
+  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+}
+
+void encode_entry(const GameRecordEntry& e, uint8_t* p) {
+  p[0] = e.lead;
+  std::memcpy(p + 1, e.squares, 32);
+  p[33] = e.captured;
+  p[34] = e.from;
+  p[35] = e.to;
+  put_le32(p + 36, e.clock_white);
+  put_le32(p + 40, e.clock_black);
+  std::memcpy(p + 44, e.white_name, kNameSize);
+  std::memcpy(p + 64, e.black_name, kNameSize);
+  p[84] = e.computer_colour;
+  std::memcpy(p + 85, e.reserved, 3);
+}
+
+void decode_entry(const uint8_t* p, GameRecordEntry& e) {
+  e.lead = p[0];
+  std::memcpy(e.squares, p + 1, 32);
+  e.captured = p[33];
+  e.from = p[34];
+  e.to = p[35];
+  e.clock_white = get_le32(p + 36);
+  e.clock_black = get_le32(p + 40);
+  std::memcpy(e.white_name, p + 44, kNameSize);
+  std::memcpy(e.black_name, p + 64, kNameSize);
+  e.computer_colour = p[84];
+  std::memcpy(e.reserved, p + 85, 3);
+}
+
+bool has_nul(const uint8_t* field) { return std::memchr(field, 0, kNameSize) != nullptr; }
+
+bool settings_take_defaults(const uint8_t* file) {
+  return get_le32(file + kBudgetOffset) == 0 || get_le32(file + kLimitOffset) == 0;
+}
+
+// Everything that would index outside a table once loaded: the board codes, the ply, the
+// side, record_len in entry 0's lead byte, the names and the language.
+bool game_file_is_sound(const uint8_t* file) {
+  if (file[kPlyOffset] > kMaxGamePly || file[kSideOffset] > BLACK) return false;
+  if (file[0] > kMaxGamePly) return false;
+  for (int k = 0; k < kRecordEntries; ++k) {
+    const uint8_t* e = file + k * kEntrySize;
+    for (int s = 1; s <= 32; ++s)
+      if (e[s] > BLACK_KING) return false;
+    if (!has_nul(e + 44) || !has_nul(e + 64)) return false;
+  }
+  return settings_take_defaults(file) || file[kLanguageOffset] < kLanguages;
+}
+
+}  // namespace
+
+void record_position() {
+  GameRecordEntry& e = game_record[game_ply];
+  std::memcpy(e.squares, board + 1, 32);
+  e.from = last_from;
+  e.to = cur_square;
+  e.captured = max_capture_len;
+  e.clock_white = clock_white;
+  e.clock_black = clock_black;
+  e.computer_colour = computer_colour;
+  copy_name(e.black_name, black_name);
+  copy_name(e.white_name, white_name);
+}
+
+void restore_position() {
+  const GameRecordEntry& e = game_record[game_ply];
+  std::memcpy(board + 1, e.squares, 32);
+  clock_white = e.clock_white;
+  clock_black = e.clock_black;
+  clock_white_min = clock_white / 60;
+  clock_white_sec = clock_white % 60;
+  clock_black_min = clock_black / 60;
+  clock_black_sec = clock_black % 60;
+  computer_colour = e.computer_colour;
+  copy_name(black_name, e.black_name);
+  copy_name(white_name, e.white_name);
+}
+
+void save_game(const char* path) {
+  game_record[253].clock_white = minutes_setting;
+  game_record[254].from = ui_language;
+  game_record[254].to = level_number;
+  game_record[254].clock_white = time_budget;
+  game_record[254].clock_black = time_limit;
+
+  static uint8_t file[kGameFileSize];
+  for (int k = 0; k < kRecordEntries; ++k) encode_entry(game_record[k], file + k * kEntrySize);
+  file[kPlyOffset] = game_ply;
+  file[kSideOffset] = side_to_move;
+  if (!write_file_replacing(path, file, sizeof file)) show_error_box(kCannotOpen);
+}
+
+void load_game(const char* path) {
+  // A scratch copy first: a short or damaged file changes nothing.
+  static uint8_t file[kGameFileSize];
+  if (read_file_prefix(path, file, sizeof file) != long(sizeof file) || !game_file_is_sound(file)) {
+    show_error_box(kCannotOpen);
+    return;
+  }
+  for (int k = 0; k < kRecordEntries; ++k) decode_entry(file + k * kEntrySize, game_record[k]);
+  game_ply = file[kPlyOffset];
+  side_to_move = file[kSideOffset];
+
+  minutes_setting = game_record[253].clock_white;
+  ui_language = game_record[254].from;
+  level_number = game_record[254].to;
+  time_budget = game_record[254].clock_white;
+  time_limit = game_record[254].clock_black;
+  if (time_budget == 0 || time_limit == 0) {
+    time_budget = 160;
+    time_limit = 178;
+    minutes_setting = 3;
+    level_number = 5;
+    ui_language = 3;
+  }
+}
+
+// The time base is read from the local clock once; after that it runs on the monotonic clock,
+// which never falls back (turn of a month, clock changes), so every difference stays sound.
+namespace {
+
+void system_local_now(std::tm* out) {
+  const std::time_t now = std::time(nullptr);
+  localtime_r(&now, out);
+}
+
+int64_t system_monotonic_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void (*local_now)(std::tm*) = system_local_now;
+int64_t (*monotonic_ms)() = system_monotonic_ms;
+bool anchored = false;
+int32_t anchor_base = 0;
+int64_t anchor_ms = 0;
+
+}  // namespace
+
+int32_t time_base_of(const std::tm& t) { return t.tm_mday * 86400 + t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec; }
+
+void set_time_sources(void (*local)(std::tm*), int64_t (*mono)()) {
+  local_now = local ? local : system_local_now;
+  monotonic_ms = mono ? mono : system_monotonic_ms;
+  anchored = false;
+}
+
+int32_t clock_seconds() {
+  const int64_t now = monotonic_ms();
+  if (!anchored) {
+    std::tm t{};
+    local_now(&t);
+    anchor_base = time_base_of(t);
+    anchor_ms = now;
+    anchored = true;
+  }
+  return anchor_base + int32_t((now - anchor_ms) / 1000);
+}
 
 void show_error_box(const char* text) { host_show_error_box(text, "Erreur"); }

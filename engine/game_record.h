@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 
 #include "board.h"
 
@@ -56,6 +57,10 @@ void load_game(const char* path);
 // read, then running on the monotonic clock, so it never falls back at the turn of a month
 // (or when the wall clock is set back) and every difference of two readings is sound.
 int32_t clock_seconds();
+// day * 86400 + h * 3600 + m * 60 + s of a local time.
+int32_t time_base_of(const std::tm& local);
+// The clocks that clock_seconds reads; tests replace them (null: the system's). Restarts the base.
+void set_time_sources(void (*local_now)(std::tm*), int64_t (*monotonic_ms)());
 
 // The error box of the engine's file routines ("Erreur").
 void show_error_box(const char* text);

@@ -1,9 +1,186 @@
 #include "make_move.h"
 
+#include <cassert>
+#include <cstring>
+
+#include "movegen.h"
+#include "ordering.h"
+#include "position_key.h"
 #include "search_state.h"
 
-void make_move(int) {}
-int32_t sum_square_tables(Side) { return 0; }
-int32_t sum_tempo(Side) { return 0; }
-void count_zones(Side) {}
-void count_pieces() {}
+// Every man table is read from Black's side of the board: a White man on s reads 33 - s.
+inline constexpr std::array<uint8_t, 33> row_index = [] {
+  std::array<uint8_t, 33> t{};
+  for (int s = 1; s <= 32; ++s) t[s] = uint8_t((s - 1) / 4);
+  return t;
+}();
+
+// Wings of the own half (1, 2), of the other half (3, 4), and the far row (0).
+inline constexpr std::array<uint8_t, 33> zone_map = [] {
+  std::array<uint8_t, 33> t{};
+  for (int s = 1; s <= 28; ++s) t[s] = uint8_t((s <= 16 ? 1 : 3) + ((s - 1) % 4 >= 2 ? 1 : 0));
+  return t;
+}();
+
+inline constexpr std::array<int8_t, 33> file_centrality = [] {
+  constexpr int8_t by_file[8] = {0, 2, 3, 5, 5, 3, 2, 0};  // a .. h
+  std::array<int8_t, 33> t{};
+  for (int s = 1; s <= 32; ++s) t[s] = by_file[board_detail::file_of(s)];
+  return t;
+}();
+
+// Kings with few men: the long diagonal, and the squares that reach it.
+inline constexpr uint8_t king_table_few_men[33] = {
+    0,                       //
+    0, 0,  0, 10, 0, 1, 1, 10,  // 1..8
+    0, 2, 10, 0, 0, 2, 10, 0,   // 9..16
+    0, 10, 2, 0, 0, 10, 2, 0,   // 17..24
+    10, 5, 1, 0, 10, 0, 0, 0};  // 25..32
+
+static_assert(row_index[1] == 0 && row_index[15] == 3 && row_index[32] == 7);
+static_assert(zone_map[1] == 1 && zone_map[3] == 2 && zone_map[17] == 3 && zone_map[28] == 4 && zone_map[29] == 0);
+static_assert(file_centrality[13] == 0 && file_centrality[2] == 5 && file_centrality[18] == 5);
+
+namespace {
+
+constexpr Square mirrored(PieceCode man, Square s) { return man == WHITE_MAN ? Square(33 - s) : s; }
+
+// Adds (sign +1) or takes away (sign -1) a man's contributions on s.
+inline void man_terms(PieceCode man, Square s, int sign) {
+  const Square m = mirrored(man, s);
+  const bool own = belongs_to(man, root_side);
+  const int signed_own = own ? sign : -sign;
+  square_table_sum += signed_own * men_table[m];
+  tempo_count += signed_own * row_index[m];
+  uint8_t& zone = zone_counts[own ? 0 : 1][zone_map[m]];
+  zone = uint8_t(zone + sign);
+  centrality_sums[own ? 0 : 1] = int8_t(centrality_sums[own ? 0 : 1] + sign * file_centrality[m]);
+}
+
+inline void king_terms(PieceCode king, Square s, int sign) {
+  square_table_sum += (belongs_to(king, root_side) ? sign : -sign) * king_table[s];
+}
+
+inline int material_of(PieceCode p) {
+  const int value = is_king(p) ? 3 : 1;
+  return belongs_to(p, root_side) ? value : -value;
+}
+
+inline void xor_keys(PieceCode p, Square s) {
+  position_key.key1 ^= key1_of(p, s);
+  position_key.key2 ^= key2_of(p, s);
+}
+
+inline bool promotes(PieceCode p, Square to) {
+  return (p == WHITE_MAN && to <= 4) || (p == BLACK_MAN && to >= 29);
+}
+
+void promote(PieceCode man, Square to) {
+  const PieceCode king = man == WHITE_MAN ? WHITE_KING : BLACK_KING;
+  --piece_count[man];
+  const bool balance_even = man == WHITE_MAN ? (material_balance >= 0 && material_balance <= 4)
+                                             : (material_balance >= -4 && material_balance <= 0);
+  if (piece_count[king] == 0 && balance_even &&
+      search_ply - capture_ext[search_ply + 1] - depth_adjust > iter_depth - 2)
+    promo_ext = 2;
+  // Only the square-table value changes hands; the man's row, zone and centrality stay.
+  const int sign = belongs_to(man, root_side) ? 1 : -1;
+  square_table_sum += sign * (int(king_table[to]) - int(men_table[mirrored(man, to)]));
+  material_balance += 2 * sign;
+  board[to] = king;
+  ++piece_count[king];
+}
+
+}  // namespace
+
+void make_move(int index) {
+  const MoveRecord& move = move_list[search_ply][index];
+  const Square from = move.from, to = move.to;
+  const PieceCode piece = board[from];
+  assert(piece >= WHITE_MAN && piece <= BLACK_KING);
+
+  xor_keys(piece, from);
+  if (is_king(piece)) {
+    king_terms(piece, from, -1);
+    king_terms(piece, to, +1);
+  } else {
+    man_terms(piece, from, -1);
+    man_terms(piece, to, +1);
+  }
+  board[from] = EMPTY;
+
+  for (int k = 0; k < node_capture_len; ++k) {
+    const Square c = move.captured[k];
+    const PieceCode taken = board[c];
+    assert(taken >= WHITE_MAN && taken <= BLACK_KING);
+    xor_keys(taken, c);
+    if (is_king(taken))
+      king_terms(taken, c, -1);
+    else
+      man_terms(taken, c, -1);
+    material_balance -= material_of(taken);
+    --piece_count[taken];
+    board[c] = EMPTY;
+  }
+
+  board[to] = piece;
+  board[0] = OFF_BOARD;
+  if (promotes(piece, to)) promote(piece, to);
+  xor_keys(board[to], to);
+  last_to = to;
+}
+
+int32_t sum_square_tables(Side side) {
+  std::memset(king_table + 1, 1, 32);
+  king_table[0] = 0;
+  for (Square s : {1, 5, 28, 32}) king_table[s] = 0;  // double corners
+
+  const bool no_men = piece_count[WHITE_MAN] == 0 && piece_count[BLACK_MAN] == 0;
+  const int wk = piece_count[WHITE_KING], bk = piece_count[BLACK_KING];
+  if (no_men && ((wk == 4 && bk == 1) || (wk == 1 && bk == 4))) {
+    king_table[1] = king_table[5] = 40;
+    king_table[10] = king_table[14] = 10;
+  }
+  const int wm = piece_count[WHITE_MAN], bm = piece_count[BLACK_MAN];
+  if (wm >= 2 && wm <= 4 && wk >= 2 && bm <= 4 && bk >= 1)
+    std::memcpy(king_table, king_table_few_men, sizeof king_table);
+
+  int32_t sum = 0;
+  for (Square s = 1; s <= 32; ++s) {
+    const PieceCode p = board[s];
+    if (p < WHITE_MAN || p > BLACK_KING) continue;
+    const int value = is_king(p) ? king_table[s] : men_table[mirrored(p, s)];
+    sum += belongs_to(p, side) ? value : -value;
+  }
+  return sum;
+}
+
+int32_t sum_tempo(Side side) {
+  int32_t sum = 0;
+  for (Square s = 1; s <= 32; ++s) {
+    const PieceCode p = board[s];
+    if (p != WHITE_MAN && p != BLACK_MAN) continue;
+    const int rows = row_index[mirrored(p, s)];
+    sum += belongs_to(p, side) ? rows : -rows;
+  }
+  return sum;
+}
+
+void count_zones(Side side) {
+  std::memset(zone_counts, 0, sizeof zone_counts);
+  std::memset(centrality_sums, 0, sizeof centrality_sums);
+  for (Square s = 1; s <= 32; ++s) {
+    const PieceCode p = board[s];
+    if (p != WHITE_MAN && p != BLACK_MAN) continue;
+    const Square m = mirrored(p, s);
+    const int who = belongs_to(p, side) ? 0 : 1;
+    ++zone_counts[who][zone_map[m]];
+    centrality_sums[who] += file_centrality[m];
+  }
+}
+
+void count_pieces() {
+  std::memset(piece_count, 0, sizeof piece_count);
+  for (Square s = 1; s <= 32; ++s)
+    if (board[s] >= WHITE_MAN && board[s] <= BLACK_KING) ++piece_count[board[s]];
+}

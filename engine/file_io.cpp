@@ -1,0 +1,24 @@
+#include "file_io.h"
+
+#include <cstdio>
+#include <string>
+
+long read_file_prefix(const char* path, void* buffer, size_t size) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return -1;
+  const size_t n = std::fread(buffer, 1, size, f);
+  std::fclose(f);
+  return long(n);
+}
+
+bool write_file_replacing(const char* path, const void* data, size_t size) {
+  const std::string scratch = std::string(path) + ".part";
+  std::FILE* f = std::fopen(scratch.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(data, 1, size, f) == size;
+  ok = std::fflush(f) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok && std::rename(scratch.c_str(), path) == 0) return true;
+  std::remove(scratch.c_str());
+  return false;
+}

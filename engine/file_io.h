@@ -1,0 +1,11 @@
+// Whole-file reads and writes for the engine's binary files.
+#pragma once
+#include <cstddef>
+
+// Reads at most size bytes of path into buffer; returns the count read, or -1 when the file
+// cannot be opened.
+long read_file_prefix(const char* path, void* buffer, size_t size);
+
+// Writes data as the whole content of path. The bytes go to a scratch file beside it that
+// then replaces path, so a failed write leaves the old file as it was. False on any failure.
+bool write_file_replacing(const char* path, const void* data, size_t size);
