@@ -93,17 +93,9 @@ int32_t endgame_corrections(Side side, int32_t s) {
   const int wm = piece_count[WHITE_MAN], wk = piece_count[WHITE_KING];
   const int bm = piece_count[BLACK_MAN], bk = piece_count[BLACK_KING];
   if (wk == 3 && wm == 0 && bm == 1 && bk == 1) {
-    const int32_t b = kings_blockade_bonus(WHITE_KING);
-    if (b != 0) {
-      if (side == WHITE && s + b < 15000) s += b;
-      if (side == BLACK && s - b > -15000) s -= b;
-    }
+    s = add_kings_blockade_bonus(side, WHITE, s, kings_blockade_bonus(WHITE_KING));
   } else if (bk == 3 && bm == 0 && wm == 1 && wk == 1) {
-    const int32_t b = kings_blockade_bonus(BLACK_KING);
-    if (b != 0) {
-      if (side == BLACK && s + b < 15000) s += b;
-      if (side == WHITE && s - b > -15000) s -= b;
-    }
+    s = add_kings_blockade_bonus(side, BLACK, s, kings_blockade_bonus(BLACK_KING));
   } else if (wm == 0 && bm == 0 && wk == 4 && bk == 2) {
     if (s > -15000 && s < 15000 && kings_on(BLACK_KING, 1, 28, 5, 32)) s /= 2;
   } else if (wm == 0 && bm == 0 && wk == 2 && bk == 4) {
@@ -113,6 +105,11 @@ int32_t endgame_corrections(Side side, int32_t s) {
 }
 
 }  // namespace
+
+int32_t add_kings_blockade_bonus(Side side, Side kings_side, int32_t s, int32_t bonus) {
+  if (side == kings_side) return s + bonus < 15000 ? s + bonus : s;
+  return s - bonus > -15000 ? s - bonus : s;
+}
 
 Score evaluate(Side side, Score alpha, Score beta) {
   const int pieces = total_pieces();

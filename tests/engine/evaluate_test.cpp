@@ -319,6 +319,22 @@ TEST_F(Evaluate, FourKingsAgainstTwoInTheDoubleCorners) {
   }
 }
 
+TEST_F(Evaluate, KingsBlockadeBonusStopsShortOfWonScores) {
+  struct Case {
+    Side side, kings;
+    int32_t s, bonus, expected;
+  } cases[] = {
+      {WHITE, WHITE, 1000, 300, 1300},    {WHITE, WHITE, 14700, 300, 14700},  // 15000 is not reached
+      {WHITE, WHITE, 14699, 300, 14999},  {BLACK, WHITE, -1000, 300, -1300},
+      {BLACK, WHITE, -14700, 300, -14700}, {BLACK, BLACK, 200, 330, 530},
+      {WHITE, BLACK, -14669, 330, -14999}, {WHITE, BLACK, -14670, 330, -14670},
+      {WHITE, WHITE, 500, 0, 500},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(add_kings_blockade_bonus(c.side, c.kings, c.s, c.bonus), c.expected)
+        << int(c.side) << " " << int(c.kings) << " " << c.s;
+}
+
 TEST_F(Evaluate, SmallMixedEndingsDividedByFour) {
   struct Case {
     const char* position;
