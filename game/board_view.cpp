@@ -1,0 +1,186 @@
+// The 2D board drawn on the window, the squares of the 3D picture, the move list and the
+// search-information list.
+#include <cstdio>
+#include <cstring>
+
+#include "game_record.h"
+#include "main_window.h"
+#include "movegen.h"
+
+uint8_t board_flipped = 0;
+uint8_t show_numbers = 0;
+int32_t n_white_pieces = 0, n_black_pieces = 0;
+
+namespace {
+constexpr TColor kFrameWhite = 0xFFFFFF, kFrameGrey = 0x808080;
+
+int display_position(Square s) { return board_flipped ? 33 - s : s; }
+
+// Names of squares read from a file may be out of range: those show as "??".
+const char* name_of(int s) { return s >= 0 && s <= 32 ? square_names[s] : "??"; }
+
+const TBitmap& picture_of(TForm1* f, PieceCode code) {
+  switch (code) {
+    case WHITE_MAN: return f->bitmap_white_man;
+    case WHITE_KING: return f->bitmap_white_king;
+    case BLACK_MAN: return f->bitmap_black_man;
+    case BLACK_KING: return f->bitmap_black_king;
+    default: return f->bitmap_empty_square;
+  }
+}
+
+void draw_frame(TCanvas& c) {
+  c.Pen.Color = kFrameWhite;
+  c.Polyline({{7, 7}, {509, 7}, {509, 509}, {7, 509}, {7, 7}});
+  c.Pen.Color = kFrameGrey;
+  c.Polyline({{6, 6}, {508, 6}, {508, 508}, {6, 508}, {6, 6}});
+}
+
+void draw_coordinates(TCanvas& c) {
+  for (int k = 0; k < 8; ++k) {
+    char letter[2] = {char(board_flipped ? 'H' - k : 'A' + k), 0};
+    char row[2] = {char(board_flipped ? '1' + k : '8' - k), 0};
+    c.TextOut(50 + 60 * k, 10, letter);
+    c.TextOut(10, 40 + 60 * k, row);
+    c.TextOut(500, 40 + 60 * k, row);
+  }
+}
+
+std::string move_text(const GameRecordEntry& e) {
+  return std::string(name_of(e.from)) + (e.captured ? "x" : "-") + name_of(e.to);
+}
+}  // namespace
+
+TPoint square_corner(Square s) {
+  int d = display_position(s);
+  int r = (d - 1) / 4;
+  int c = r % 2 == 0 ? 2 * ((d - 1) % 4) + 1 : 2 * ((d - 1) % 4);
+  return {60 * c + 19, 60 * r + 25};
+}
+
+void draw_square(TForm1* f, Square s, PieceCode code) {
+  if (s == 0 || s > 32) return;
+  TPoint p = square_corner(s);
+  TCanvas& c = f->Canvas();
+  c.Draw(p.x, p.y, picture_of(f, code));
+  if (show_numbers) c.TextOut(p.x, p.y + 47, square_names[s]);
+
+  int i = display_position(s);
+  const auto& sprite = f->square_sprites_3d[code <= BLACK_KING ? code : PieceCode(EMPTY)][i];
+  TCanvas& c3 = f->Image5->Canvas();
+  if (sprite) c3.Draw(square_x_3d[i], square_y_3d[i], *sprite);
+  if (show_numbers && !f->Image5->Picture.Empty()) c3.TextOut(square_x_3d[i], square_y_3d[i], square_names[s]);
+}
+
+void highlight_square(TForm1* f, Square s, TColor colour) {
+  if (s == 0 || s > 32) return;
+  TPoint p = square_corner(s);
+  TCanvas& c = f->Canvas();
+  c.Pen.Color = colour;
+  int x = p.x, y = p.y;
+  c.Polyline({{x, y}, {x + 59, y}, {x + 59, y + 59}, {x, y + 59}, {x, y + 1}, {x + 58, y + 1},
+              {x + 58, y + 58}, {x + 1, y + 58}, {x + 1, y}});
+  if (computer_to_move == 1 && !f->Indicationdesmouvements1->Checked()) return;
+  int i = display_position(s);
+  if (!f->Image5->Picture.Empty())
+    f->Image5->Canvas().Rectangle(square_x_3d[i] + 25, square_y_3d[i] + 25, square_x_3d[i] + 30, square_y_3d[i] + 30);
+}
+
+void TForm1::placer_pions(TObject* Sender) {
+  TCanvas& c = Canvas();
+  bool playing = Fichier1->Visible();
+  if (playing) draw_frame(c);
+  for (int d = 1; d <= 32; ++d) {
+    int r = (d - 1) / 4;
+    c.Draw(120 * ((d - 1) % 4) + 60 * (r % 2) + 19, 60 * r + 25, bitmap_light_square);
+    draw_square(this, Square(d), shown_board[d]);
+  }
+  if (show_numbers) {
+    show_numbers = 0;
+    numerotation(Sender);
+  }
+  c.Pen.Color = clBlack;
+  c.Brush.Color = clSilver;
+  if (playing) draw_coordinates(c);
+}
+
+void TForm1::numerotation(TObject*) {
+  show_numbers = show_numbers ? 0 : 1;
+  Numroterlescase1->SetChecked(show_numbers == 1);
+  if (show_numbers) Canvas().Brush.Color = clSilver;
+  for (int s = 1; s <= 32; ++s) draw_square(this, Square(s), shown_board[s]);
+}
+
+void TForm1::Inverser(TObject* Sender) {
+  board_flipped = 1 - board_flipped;
+  static const char* const flipped_text[6] = {"Blancs:Haut->Bas", "White:Up->Down", "Wit:Boven->Beneden",
+                                              "Br.:Acima->Embaixo", "Bl.:Arriba->Abajo", "Bianco:Su->Giù"};
+  static const char* const normal_text[6] = {"Blancs:Bas->Haut", "White:Down->Up", "Wit:Beneden->Boven",
+                                             "Br.:Embaixo->Acima", "Bl.:Abajo->Arriba", "Bianco:Giù->Su"};
+  if (int l = checked_language(); l >= 0) Bas_Haut->SetCaption(board_flipped ? flipped_text[l] : normal_text[l]);
+  placer_pions(Sender);
+  if (show_numbers) {
+    show_numbers = 0;
+    numerotation(Sender);
+  }
+  for (TPanel* p : {Panel6, Panel7}) p->SetTop(p->Top() == 428 ? 8 : 428);
+  for (TPanel* p : {Horlogeblanc3d, Horlogenoir3d}) p->SetTop(p->Top() == 448 ? 56 : 448);
+  update_piece_counts(this);
+}
+
+void append_move_text(TForm1* f, Square to) {
+  TStrings& lines = f->ListBox1->Items;
+  if (record_len <= 1) lines.Clear();
+  const char* sep = max_capture_len ? "x" : "-";
+  int p = game_ply;
+  if (p == 0) return;
+  char text[64];
+  int n;
+  if (p % 2 == 1) {
+    std::snprintf(text, sizeof text, "%2d.%s%s%s ", p / 2 + 1, name_of(last_from), sep, name_of(to));
+    n = p / 2;
+  } else {
+    std::snprintf(text, sizeof text, "%2d.%s %s%s%s", p / 2, move_text(game_record[p - 1]).c_str(),
+                  name_of(last_from), sep, name_of(to));
+    n = p / 2 - 1;
+  }
+  while (lines.Count() > n + 1) lines.Delete(lines.Count() - 1);
+  if (lines.Count() <= n) lines.Add(text);
+  else lines.Set(n, text);
+  f->ListBox1->SetItemIndex(lines.Count() - 1);
+}
+
+void rebuild_move_list(TForm1* f) {
+  TStrings& lines = f->ListBox1->Items;
+  lines.Clear();
+  char text[64];
+  int last = std::min<int32_t>(record_len, kMaxGamePly);
+  for (int p = 2; p <= last; p += 2) {
+    std::snprintf(text, sizeof text, "%2d.%s %s", p / 2, move_text(game_record[p - 1]).c_str(),
+                  move_text(game_record[p]).c_str());
+    lines.Add(text);
+    f->ListBox1->SetItemIndex(p / 2 - 1);
+  }
+  if (last % 2 == 1) {
+    std::snprintf(text, sizeof text, "%2d.%s", last / 2 + 1, move_text(game_record[last]).c_str());
+    lines.Add(text);
+    f->ListBox1->SetItemIndex(lines.Count() - 1);
+  }
+}
+
+void add_search_info_line(TForm1* f, const char* text) { f->ListBox2->Items.Add(text); }
+
+void update_piece_counts(TForm1* f) {
+  n_white_pieces = n_black_pieces = 0;
+  for (int s = 1; s <= 32; ++s) {
+    n_white_pieces += is_white(board[s]);
+    n_black_pieces += is_black(board[s]);
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, " %2d", n_white_pieces);
+  f->Nbpionsblancs->SetCaption(text);
+  f->Nbb3d->SetCaption(text);
+  std::snprintf(text, sizeof text, " %2d", n_black_pieces);
+  f->Nbpionsnoirs->SetCaption(text);
+  f->Nbn3d->SetCaption(text);
+}

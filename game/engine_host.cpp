@@ -1,0 +1,19 @@
+// The engine's callbacks into the main window.
+#include "host.h"
+#include "main_window.h"
+
+void install_engine_host() {
+  engine_host.show_error_box = [](const char* text, const char* caption) {
+    Application->MessageBox(text, caption, MB_OK | MB_ICONERROR);
+  };
+  engine_host.process_messages = [] { Application->ProcessMessages(); };
+  engine_host.clear_search_info = [] { Form1->ListBox2->Items.Clear(); };
+  engine_host.add_search_info_line = [](const char* text) { add_search_info_line(Form1, text); };
+  engine_host.clear_root_lines = [] { Form1->ListBox5->Items.Clear(); };
+  engine_host.set_root_line = [](int i, const char* text) {
+    TStrings& lines = Form1->ListBox5->Items;
+    lines.Delete(i);
+    lines.Insert(i, text);
+  };
+  engine_host.set_thinking_clock = [](int32_t seconds) { set_thinking_clock(Form1, seconds); };
+}
