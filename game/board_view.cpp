@@ -51,6 +51,15 @@ std::string move_text(const GameRecordEntry& e) {
 }
 }  // namespace
 
+const char* direction_text(bool flipped, int language) {
+  static const char* const texts[2][6] = {
+      {"Blancs:Bas->Haut", "White:Down->Up", "Wit:Beneden->Boven", "Br.:Embaixo->Acima", "Bl.:Abajo->Arriba",
+       "Bianco:Giù->Su"},
+      {"Blancs:Haut->Bas", "White:Up->Down", "Wit:Boven->Beneden", "Br.:Acima->Embaixo", "Bl.:Arriba->Abajo",
+       "Bianco:Su->Giù"}};
+  return texts[flipped ? 1 : 0][language];
+}
+
 TPoint square_corner(Square s) {
   int d = display_position(s);
   int r = (d - 1) / 4;
@@ -113,11 +122,7 @@ void TForm1::numerotation(TObject*) {
 
 void TForm1::Inverser(TObject* Sender) {
   board_flipped = 1 - board_flipped;
-  static const char* const flipped_text[6] = {"Blancs:Haut->Bas", "White:Up->Down", "Wit:Boven->Beneden",
-                                              "Br.:Acima->Embaixo", "Bl.:Arriba->Abajo", "Bianco:Su->Giù"};
-  static const char* const normal_text[6] = {"Blancs:Bas->Haut", "White:Down->Up", "Wit:Beneden->Boven",
-                                             "Br.:Embaixo->Acima", "Bl.:Abajo->Arriba", "Bianco:Giù->Su"};
-  if (int l = checked_language(); l >= 0) Bas_Haut->SetCaption(board_flipped ? flipped_text[l] : normal_text[l]);
+  if (int l = checked_language(); l >= 0) Bas_Haut->SetCaption(direction_text(board_flipped, l));
   placer_pions(Sender);
   if (show_numbers) {
     show_numbers = 0;

@@ -1,7 +1,7 @@
 // The two clocks: the one-second timer, the thinking side's clock, reset and pause.
 #include <string>
 
-#include "engine_pending.h"
+#include "think.h"
 #include "game_record.h"
 #include "main_window.h"
 

@@ -14,7 +14,6 @@ extern uint8_t quit_flag;
 extern uint8_t match_state;  // 0 none, 1 rated match running, 5 rated match over
 extern uint8_t computer_to_move;
 extern uint8_t vs_computer;
-extern uint8_t use_book;
 extern uint8_t setup_mode;
 extern uint8_t no_ponder;
 extern uint8_t review_same;
@@ -214,6 +213,8 @@ void append_move_text(TForm1* form, Square to);
 void add_search_info_line(TForm1* form, const char* text);
 void rebuild_move_list(TForm1* form);
 void update_piece_counts(TForm1* form);
+// The caption of Bas_Haut: White moving up (normal view) or down (flipped), in a language 0..5.
+const char* direction_text(bool flipped, int language);
 // The box of a square on the 2D board, in the window's client coordinates.
 TPoint square_corner(Square s);
 

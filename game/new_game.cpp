@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "endgame_db.h"
-#include "engine_pending.h"
+#include "think.h"
 #include "game_record.h"
 #include "main_window.h"
 #include "movegen.h"
@@ -21,9 +21,7 @@ void TForm1::remplir(TObject* Sender) {
   board_flipped = 0;
   game_ply = 0;
   record_len = 0;
-  static const char* const normal_text[6] = {"Blancs:Bas->Haut", "White:Down->Up", "Wit:Beneden->Boven",
-                                             "Br.:Embaixo->Acima", "Bl.:Abajo->Arriba", "Bianco:Giù->Su"};
-  if (int l = checked_language(); l >= 0) Bas_Haut->SetCaption(normal_text[l]);
+  if (int l = checked_language(); l >= 0) Bas_Haut->SetCaption(direction_text(false, l));
 
   clock_white = clock_black = 0;
   clock_white_min = clock_white_sec = clock_black_min = clock_black_sec = 0;

@@ -1,8 +1,8 @@
 // Options kept as check marks of menu items, and the about panel.
 #include "main_window.h"
+#include "think.h"
 
 uint8_t vs_computer = 1;
-uint8_t use_book = 1;
 
 namespace {
 void toggle(TMenuItem* m) { m->SetChecked(!m->Checked()); }

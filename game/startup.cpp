@@ -6,7 +6,9 @@
 #include <string>
 
 #include "endgame_db.h"
-#include "engine_pending.h"
+#include "think.h"
+#include "transposition.h"
+#include "learned_positions.h"
 #include "eval_params.h"
 #include "files.h"
 #include "game_record.h"
@@ -46,11 +48,11 @@ void load_opening_list(TListBox* list, const char* file) {
   if (!list->Items.LoadFromFile(file)) list->Items.Clear();  // a missing list is an empty one
 }
 
+// The move-list block goes with the process.
 void release_engine_tables() {
-  pending_clear_tt();
+  clear_tt();
   quit_flag = 1;
-  pending_free_hash_tables();
-  pending_free_move_lists();
+  free_hash_tables();
 }
 }  // namespace
 
@@ -93,10 +95,10 @@ void TForm1::Introduction(TObject* Sender) {
 
   tt_units = 100;
   tt_depth_offset = 2;
-  pending_init_hash_tables();
+  init_hash_tables();
   load_opening_list(Form2->Liste_Ouvertures, "ouvert_b.ouv");
   load_opening_list(Form3->Liste_Ouvertures, "ouvert_n.ouv");
-  pending_load_learned_positions();
+  load_learned_positions();
   std::srand(unsigned(std::time(nullptr)));
   side_to_move = WHITE;
   review_same = 0;
@@ -162,7 +164,7 @@ void TForm1::Introduction(TObject* Sender) {
   Onglet->SetActivePage(Liste);
   setup_mode = 0;
   pondering = 0;
-  pending_clear_tt();
+  clear_tt();
   endgame_db_loaded = 1;
   load_endgame_databases();
 }

@@ -1,0 +1,83 @@
+// The clocks' minute and second display, the timer, reset and pause.
+#include "game_fixture.h"
+#include "game_record.h"
+#include "think.h"
+
+TEST_F(GameTest, ThinkingClockShowsMinutesAndPaddedSeconds) {
+  start_up();
+  const struct {
+    int32_t seconds;
+    const char *min, *sec;
+  } cases[] = {{0, "0", "00"}, {7, "0", "07"}, {59, "0", "59"}, {60, "1", "00"}, {3725, "62", "05"}};
+  for (const auto& c : cases) {
+    side_to_move = WHITE;
+    set_thinking_clock(form.get(), c.seconds);
+    EXPECT_EQ(form->minblanc->Caption(), c.min) << c.seconds;
+    EXPECT_EQ(form->secblanc->Caption(), c.sec) << c.seconds;
+    EXPECT_EQ(form->minblanc3d->Caption(), c.min) << c.seconds;
+    EXPECT_EQ(form->secblanc3d->Caption(), c.sec) << c.seconds;
+    EXPECT_EQ(clock_white, c.seconds);
+  }
+  pondering = 1;
+  set_thinking_clock(form.get(), 500);
+  EXPECT_EQ(clock_white, 3725);
+}
+
+TEST_F(GameTest, TimerRunsTheClockOfTheSideToMoveUnlessTheComputerMoves) {
+  start_up();
+  side_to_move = BLACK;
+  clock_black = 100;
+  turn_start_black = clock_seconds() - 25;
+  form->Timer1.Tick();
+  EXPECT_EQ(form->minnoir->Caption(), "2");
+  EXPECT_TRUE(form->secnoir->Caption() == "05" || form->secnoir->Caption() == "06");
+  EXPECT_GE(live_clock_black, 125);
+  EXPECT_EQ(clock_black, 100);  // committed only when the move is played
+  computer_to_move = 1;
+  clock_black = 0;
+  form->Timer1.Tick();
+  EXPECT_EQ(form->minnoir->Caption(), "2");
+}
+
+TEST_F(GameTest, ResetZeroesClocksEndsMatchAndPauseStopsTheTimer) {
+  start_up();
+  clock_white = 300;
+  match_state = 1;
+  form->Horlogeszro1Click(form.get());
+  EXPECT_EQ(clock_white, 0);
+  EXPECT_EQ(match_state, 0);
+  for (TLabel* l : {form->minnoir, form->secnoir, form->minblanc, form->secblanc, form->minnoir3d,
+                    form->secnoir3d, form->minblanc3d, form->secblanc3d})
+    EXPECT_EQ(l->Caption(), "0") << l->Name();
+  form->Pause2Click(form.get());
+  EXPECT_FALSE(form->Timer1.Enabled());
+  EXPECT_TRUE(form->Pause2->Checked());
+  turn_start_white = 0;
+  form->Pause2Click(form.get());
+  EXPECT_TRUE(form->Timer1.Enabled());
+  EXPECT_FALSE(form->Pause2->Checked());
+  EXPECT_GE(turn_start_white, clock_seconds() - 1);  // the paused part of the turn is dropped
+}
+
+TEST_F(GameTest, NewGameResetsBoardRecordFlipAndClockPanels) {
+  start_up();
+  form->Inverser(form.get());
+  game_ply = 7;
+  record_len = 9;
+  clock_black = 40;
+  match_state = 5;
+  board[3] = EMPTY;
+  form->remplir(form.get());
+  EXPECT_EQ(board_flipped, 0);
+  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(record_len, 0);
+  EXPECT_EQ(clock_black, 0);
+  EXPECT_EQ(match_state, 0);
+  EXPECT_EQ(board[3], BLACK_MAN);
+  EXPECT_EQ(shown_board[3], BLACK_MAN);
+  EXPECT_EQ(game_record[0].squares[2], BLACK_MAN);
+  EXPECT_EQ(form->Panel6->Top(), 8);
+  EXPECT_EQ(form->Panel7->Top(), 428);
+  EXPECT_EQ(form->Bas_Haut->Caption(), "Blancs:Bas->Haut");
+  EXPECT_EQ(stop_search, 1);
+}
