@@ -41,10 +41,13 @@ constexpr size_t kLimitOffset = 254 * kEntrySize + 40;
 static_assert(kGameFileSize == 22442 && kMinutesOffset == 22300 && kLanguageOffset == 22386);
 static_assert(kBudgetOffset == 22388 && kLimitOffset == 22392);
 
+// Up to and including the NUL. A name that fills its 20 bytes is cut to 19, at the start of
+// a UTF-8 character.
 void copy_name(char* to, const char* from) {
-  // Up to and including the NUL; a name never fills its 20 bytes.
   size_t n = 0;
   while (n + 1 < size_t(kNameSize) && from[n]) ++n;
+  if (from[n] != '\0')
+    while (n > 0 && (uint8_t(from[n]) & 0xC0) == 0x80) --n;
   std::memcpy(to, from, n);
   to[n] = '\0';
 }
@@ -92,8 +95,10 @@ bool settings_take_defaults(const uint8_t* file) {
   return get_le32(file + kBudgetOffset) == 0 || get_le32(file + kLimitOffset) == 0;
 }
 
-// Everything that would index outside a table once loaded: the board codes, the ply, the
-// side, record_len in entry 0's lead byte, the names and the language.
+// Everything that would index outside a table once loaded: the board codes, the move's
+// squares and capture count, the computer's colour, the names, the ply, the side, record_len
+// in entry 0's lead byte and the language. (Entry 254's from and to hold the language and
+// the level, both below 33.)
 bool game_file_is_sound(const uint8_t* file) {
   if (file[kPlyOffset] > kMaxGamePly || file[kSideOffset] > BLACK) return false;
   if (file[0] > kMaxGamePly) return false;
@@ -101,6 +106,7 @@ bool game_file_is_sound(const uint8_t* file) {
     const uint8_t* e = file + k * kEntrySize;
     for (int s = 1; s <= 32; ++s)
       if (e[s] > BLACK_KING) return false;
+    if (e[33] > kMaxCaptured || e[34] > 32 || e[35] > 32 || e[84] > 1) return false;
     if (!has_nul(e + 44) || !has_nul(e + 64)) return false;
   }
   return settings_take_defaults(file) || file[kLanguageOffset] < kLanguages;

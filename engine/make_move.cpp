@@ -98,6 +98,7 @@ void make_move(int index) {
   const Square from = move.from, to = move.to;
   const PieceCode piece = board[from];
   assert(piece >= WHITE_MAN && piece <= BLACK_KING);
+  assert(node_capture_len == move.capture_count);
 
   xor_keys(piece, from);
   if (is_king(piece)) {

@@ -16,6 +16,9 @@ namespace {
 class Evaluate : public ::testing::Test {
  protected:
   void SetUp() override {
+    std::memcpy(saved_thresholds, phase_thresholds, 3);
+    std::memcpy(saved_weights, tempo_weights, 8);
+    saved_ply = search_ply;
     const int8_t thresholds[3] = {18, 12, 6};
     std::memcpy(phase_thresholds, thresholds, 3);
     std::memset(tempo_weights, 0, sizeof tempo_weights);
@@ -23,6 +26,15 @@ class Evaluate : public ::testing::Test {
     game_phase = 0;
     root_piece_moved = EMPTY;
     search_ply = 2;
+    last_to = 0;
+  }
+
+  void TearDown() override {
+    std::memcpy(phase_thresholds, saved_thresholds, 3);
+    std::memcpy(tempo_weights, saved_weights, 8);
+    search_ply = saved_ply;
+    game_phase = 0;
+    root_piece_moved = EMPTY;
     last_to = 0;
   }
 
@@ -37,6 +49,8 @@ class Evaluate : public ::testing::Test {
   }
 
   static Score full(Side side) { return evaluate(side, -32000, 32000); }
+
+  int8_t saved_thresholds[3] = {}, saved_weights[8] = {}, saved_ply = 0;
 };
 
 TEST_F(Evaluate, KingValueByPieceCount) {

@@ -132,6 +132,14 @@ TEST_F(GameFiles, NameOfNineteenCharactersSurvives) {
   EXPECT_STREQ(black_name, "Bartholomew Ravensc");
 }
 
+TEST_F(GameFiles, OverlongNameIsCutAtACharacterBoundary) {
+  game_ply = 0;
+  // 18 ASCII bytes, then a two-byte character that would straddle the 19-byte limit.
+  std::memcpy(white_name, "Jean-Christophe Le\xC3\xA9", 20);
+  record_position();
+  EXPECT_STREQ(game_record[0].white_name, "Jean-Christophe Le");
+}
+
 TEST_F(GameFiles, RestoreSetsClocksAndLeavesBoardEdgeAndSide) {
   game_ply = 3;
   game_record[3].clock_white = 125;
@@ -197,6 +205,10 @@ TEST_F(GameFiles, DamagedFilesAreRefusedAndChangeNothing) {
       {"side to move 2", 22441, 2},
       {"record length 255", 0, 255},
       {"language 6", 22386, 6},
+      {"from-square 33", 88 * 3 + 34, 33},
+      {"to-square 200", 88 * 3 + 35, 200},
+      {"16 pieces captured", 88 * 3 + 33, 16},
+      {"computer colour 2", 88 * 9 + 84, 2},
   };
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.name);

@@ -58,6 +58,9 @@ uint32_t test_key1[kKeyTableSize], test_key2[kKeyTableSize];
 class MakeMove : public ::testing::Test {
  protected:
   void SetUp() override {
+    saved_iter_depth = iter_depth;
+    saved_ply = search_ply;
+    std::memcpy(saved_men_table, men_table, sizeof men_table);
     alloc_move_lists();
     std::mt19937 rng(7);
     for (int i = 0; i < kKeyTableSize; ++i) test_key1[i] = rng(), test_key2[i] = rng();
@@ -72,9 +75,15 @@ class MakeMove : public ::testing::Test {
     promo_ext = 0;
     std::memset(capture_ext, 0, sizeof capture_ext);
   }
+  // Other tests generate with the ordering that iter_depth and search_ply select.
   void TearDown() override {
     key_tables[0] = saved_keys[0];
     key_tables[1] = saved_keys[1];
+    iter_depth = saved_iter_depth;
+    search_ply = saved_ply;
+    std::memcpy(men_table, saved_men_table, sizeof men_table);
+    std::memset(capture_ext, 0, sizeof capture_ext);
+    promo_ext = 0;
   }
 
   // Sets up text as the root position for root, with every sum built from scratch.
@@ -105,6 +114,8 @@ class MakeMove : public ::testing::Test {
   }
 
   uint32_t* saved_keys[2] = {};
+  int8_t saved_iter_depth = 0, saved_ply = 0;
+  uint8_t saved_men_table[33] = {};
 };
 
 struct MoveCase {
