@@ -12,7 +12,8 @@
 
 namespace {
 
-// Every term but the one a case sets is zero: sums, weights, flags, phase.
+// Every term but the one a case sets is zero: sums, weights, flags, phase. The positions keep
+// the men on the back rows, where the knowledge terms find nothing, unless a case says otherwise.
 class Evaluate : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -101,7 +102,7 @@ TEST_F(Evaluate, LazyCutBoundary) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "ply " << c.ply << " alpha " << c.alpha << " beta " << c.beta);
-    place("W:W21,22:B1");
+    place("W:W29,30,32:B1,3");
     search_ply = int8_t(c.ply);
     square_table_sum = 30;
     EXPECT_EQ(evaluate(c.side, c.alpha, c.beta), c.expected);
@@ -118,17 +119,17 @@ TEST_F(Evaluate, PositionalClamps) {
     Score expected;
   } cases[] = {
       // 8 pieces > t3: clamp to 45 after the centrality step.
-      {"clamped to 45", "W:W21,22,23,24:B1,2,3,4", 100, 0, 0, 45},
-      {"clamped to -45", "W:W21,22,23,24:B1,2,3,4", -100, 0, 0, -45},
+      {"clamped to 45", "W:W29,30,31,32:B1,2,3,4", 100, 0, 0, 45},
+      {"clamped to -45", "W:W29,30,31,32:B1,2,3,4", -100, 0, 0, -45},
       // 6 pieces: no 45 clamp, only the final 170.
-      {"no 45 clamp in small endings", "W:W21,22,23:B1,2,3", 100, 0, 0, 100},
-      {"clamped to 170", "W:W21,22,23:B1,2,3", 300, 0, 0, 170},
-      {"clamped to -170", "W:W21,22,23:B1,2,3", -300, 0, 0, -170},
-      // 24 pieces: the zone term comes after the 45 clamp.
+      {"no 45 clamp in small endings", "W:W30,31,32:B1,2,3", 100, 0, 0, 100},
+      {"clamped to 170", "W:W30,31,32:B1,2,3", 300, 0, 0, 170},
+      {"clamped to -170", "W:W30,31,32:B1,2,3", -300, 0, 0, -170},
+      // 24 pieces: the zone term comes after the 45 clamp; -10 is the start position's structure term.
       {"zones after the 45 clamp", "W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12", 100, 2, 0,
-       45 + 30},
+       45 + 30 - 10},
       // The phase-3 bonus comes after the 170 clamp.
-      {"phase bonus after the 170 clamp", "W:W21,22,23:B1,2,3", 300, 0, 3, 200},
+      {"phase bonus after the 170 clamp", "W:W30,31,32:B1,2,3", 300, 0, 3, 200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,7 +143,7 @@ TEST_F(Evaluate, PositionalClamps) {
 }
 
 TEST_F(Evaluate, CentralityAndWings) {
-  place("W:W21,22,23,24:B1,2,3,4");
+  place("W:W29,30,31,32:B1,2,3,4");
   centrality_sums[0] = 9;
   centrality_sums[1] = 6;
   zone_counts[0][1] = 3;  // own wings 3 against 0: -24
@@ -163,19 +164,22 @@ TEST_F(Evaluate, ZoneBalance) {
       {{0, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, 0},    // behind there counts nothing
       {{0, 0, 1, 0, 0}, {0, 0, 0, 2, 0}, -15},  // wing 2 against zone 3
   };
+  // Against the same position without zone counts, which leaves the knowledge terms out.
   for (const Case& c : cases) {
     place(full_board);
+    const Score base = full(WHITE);
     std::memcpy(zone_counts[0], c.own, 5);
     std::memcpy(zone_counts[1], c.other, 5);
     // Wing differences of the centrality step are kept out: compare with them alone.
     const int wings = 8 * (std::abs(c.other[1] - c.other[2]) - std::abs(c.own[1] - c.own[2]));
-    EXPECT_EQ(full(WHITE), std::clamp(wings, -45, 45) + c.expected);
+    EXPECT_EQ(full(WHITE) - base, std::clamp(wings, -45, 45) + c.expected);
   }
   // At 18 pieces (not above t1) the zones are not compared.
   place("W:W21,22,23,24,25,26,27,28,29:B1,2,3,4,5,6,7,8,9");
+  const Score base = full(WHITE);
   zone_counts[1][4] = 3;
   zone_counts[0][1] = 1;
-  EXPECT_EQ(full(WHITE), -8);
+  EXPECT_EQ(full(WHITE) - base, -8);
 }
 
 TEST_F(Evaluate, TempoWeightByMenCount) {
@@ -211,15 +215,16 @@ TEST_F(Evaluate, LongDiagonalKings) {
     const char* position;
     Score positional;
   } cases[] = {
-      {"W:WK22:BK3", 50},
-      {"W:WK21:BK15", -50},
+      {"W:WK22:BK7", 50},
+      {"W:WK26:BK15", -50},
       {"W:WK22:BK15", 0},
-      {"W:WK22,21,23,24,25,26:BK3", 0},  // five White men: no term
-      {"W:WK22:B3", 0},                  // Black has no king
+      {"W:WK22,28,29,30,31,32:B1,2,K3", 0},  // five White men: no term
+      {"W:WK22:B1", 0},                      // Black has no king
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
     place(c.position);
+    game_phase = 3;  // no formations
     const Score s = full(WHITE);
     const int material = (piece_count[WHITE_MAN] - piece_count[BLACK_MAN]) * 200 +
                          (piece_count[WHITE_KING] - piece_count[BLACK_KING]) * king_value;
@@ -260,15 +265,22 @@ TEST_F(Evaluate, CaptureTestOnTheLastMovesSquare) {
 TEST_F(Evaluate, UiEvaluationNeverCutsAndSkipsTheCaptureTest) {
   place("W:W18,21,22:B23,1");
   for (int s = 0; s <= 32; ++s) men_table[s] = uint8_t(s);
-  search_ply = 3;
-  last_to = 18;
-  const int white = evaluate_position_for_ui(WHITE);
-  EXPECT_EQ(search_ply, 2);
-  EXPECT_EQ(square_table_sum, sum_square_tables(WHITE));
-  // White men read 15, 12, 11; Black men 23, 1: +14 squares, 200 for the man.
-  EXPECT_EQ(white, 200 + 14);
-  const int black = evaluate_position_for_ui(BLACK);
-  EXPECT_EQ(black, -white);
+  // White men read 15, 12, 11; Black men 23, 1: +14 squares.
+  EXPECT_EQ(sum_square_tables(WHITE), 14);
+  for (Side side : {WHITE, BLACK}) {
+    // The full evaluation at ply 2 with the sums built for side ...
+    search_ply = 2;
+    square_table_sum = sum_square_tables(side);
+    tempo_count = sum_tempo(side);
+    count_zones(side);
+    const Score expected = full(side);
+    // ... is what the window gets, even from a deep ply whose last move could be taken back.
+    search_ply = 3;
+    last_to = 18;
+    EXPECT_EQ(evaluate_position_for_ui(side), expected);
+    EXPECT_EQ(search_ply, 2);
+    EXPECT_EQ(square_table_sum, sum_square_tables(side));
+  }
   std::memset(men_table, 0, sizeof men_table);
 }
 
@@ -328,6 +340,7 @@ TEST_F(Evaluate, FourKingsAgainstTwoInTheDoubleCorners) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
     place(c.position);
+    game_phase = 3;  // no formations
     EXPECT_EQ(full(WHITE), c.white);
     EXPECT_EQ(full(BLACK), -c.white);
   }
@@ -355,10 +368,10 @@ TEST_F(Evaluate, SmallMixedEndingsDividedByFour) {
     int32_t square_sum;
     Score expected;
   } cases[] = {
-      {"W:W21,K30,K31:B1,K2,K3", 40, 10},          // 2K+M against 2K+M: 40 / 4
-      {"W:W21,K30,K31:B1,K2,K3", -42, -10},        // truncated toward zero
-      {"W:W21,K30,K31:B1,2,K3", 40, 660 - 200 + 40},  // 2K+M against K+2M: not divided
-      {"W:W21,22,K30,K31:B1,5,K2,K3", 40, 40},     // 8 pieces
+      {"W:W21,K31,K32:B1,K2,K3", 40, 10},          // 2K+M against 2K+M: 40 / 4
+      {"W:W21,K31,K32:B1,K2,K3", -42, -10},        // truncated toward zero
+      {"W:W21,K31,K32:B1,2,K3", 40, 660 - 200 + 40},  // 2K+M against K+2M: not divided
+      {"W:W29,30,K31,K32:B1,5,K2,K3", 40, 40},     // 8 pieces
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
