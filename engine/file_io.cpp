@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "files.h"
+
 long read_file_prefix(const char* path, void* buffer, size_t size) {
-  std::FILE* f = std::fopen(path, "rb");
+  std::FILE* f = open_file(path, "rb");
   if (!f) return -1;
   const size_t n = std::fread(buffer, 1, size, f);
   std::fclose(f);
@@ -12,13 +14,14 @@ long read_file_prefix(const char* path, void* buffer, size_t size) {
 }
 
 bool write_file_replacing(const char* path, const void* data, size_t size) {
-  const std::string scratch = std::string(path) + ".part";
+  const std::string target = resolve_path(path);
+  const std::string scratch = target + ".part";
   std::FILE* f = std::fopen(scratch.c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(data, 1, size, f) == size;
   ok = std::fflush(f) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
-  if (ok && std::rename(scratch.c_str(), path) == 0) return true;
+  if (ok && std::rename(scratch.c_str(), target.c_str()) == 0) return true;
   std::remove(scratch.c_str());
   return false;
 }

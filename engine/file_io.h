@@ -1,4 +1,5 @@
-// Whole-file reads and writes for the engine's binary files.
+// Whole-file reads and writes for the engine's binary files. Names go through the shared file
+// layer: "\" or "/" between folders, every component matched without regard to case.
 #pragma once
 #include <cstddef>
 

@@ -258,6 +258,18 @@ TEST_F(GameFiles, MissingFileAndUnwritablePath) {
   EXPECT_EQ(game_record[254].clock_white, time_budget);  // the settings went in all the same
 }
 
+TEST_F(GameFiles, NamesAsTheGameWritesThem) {
+  play_short_game();
+  fs::create_directories(dir / "Sauve");
+  save_game((dir.string() + "\\sauve\\Partie.dam").c_str());
+  EXPECT_TRUE(fs::exists(dir / "Sauve" / "Partie.dam"));
+  const GameState saved = GameState::now();
+  std::memset(game_record, 0, sizeof game_record);
+  load_game((dir.string() + "/SAUVE/partie.DAM").c_str());
+  EXPECT_TRUE(GameState::now() == saved);
+  EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(GameFiles, SavingOverAFileReplacesItWhole) {
   play_short_game();
   const fs::path p = dir / "last32.dam";
