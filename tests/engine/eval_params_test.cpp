@@ -9,6 +9,8 @@
 
 #include "board.h"
 #include "eval_params.h"
+#include "make_move.h"
+#include "search_state.h"  // men_table, zone_counts
 #include "test_files.h"
 
 namespace fs = std::filesystem;
@@ -126,6 +128,38 @@ TEST(DefaultParameters, ShippedFileIsSound) {
   }
   // Advance weighs more in the ending than in the opening.
   EXPECT_LT(tempo_weights[0], tempo_weights[3]);
+}
+
+// With the shipped tables the start position is level, and a position turned half a turn
+// with the colours swapped gives the other side the same sums.
+TEST(DefaultParameters, SymmetricPositionsSumAlike) {
+  load_eval_parameters((fs::path(ARDENIX_DIR) / "Parametres" / "defaut.par").c_str());
+  for (int table = 0; table < kMenTables; ++table) {
+    SCOPED_TRACE(table);
+    std::memcpy(men_table, men_tables[table], sizeof men_table);
+    set_initial_position(board);
+    count_pieces();
+    EXPECT_EQ(sum_square_tables(WHITE), 0);
+    EXPECT_EQ(sum_tempo(WHITE), 0);
+
+    const PieceCode position[33] = {OFF_BOARD, 3, 0, 3, 0, 3, 3, 0, 3, 0, 3, 0, 0, 0, 4, 0, 0,
+                                    1, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 2, 0, 0, 1, 1};
+    std::memcpy(board, position, sizeof board);
+    count_pieces();
+    const int32_t squares = sum_square_tables(WHITE), tempo = sum_tempo(WHITE);
+    count_zones(WHITE);
+    uint8_t zones[2][5];
+    std::memcpy(zones, zone_counts, sizeof zones);
+    for (int s = 1; s <= 32; ++s) {
+      const PieceCode p = position[33 - s];
+      board[s] = p == EMPTY ? PieceCode(EMPTY) : is_white(p) ? PieceCode(p + 2) : PieceCode(p - 2);
+    }
+    count_pieces();
+    EXPECT_EQ(sum_square_tables(BLACK), squares);
+    EXPECT_EQ(sum_tempo(BLACK), tempo);
+    count_zones(BLACK);
+    EXPECT_EQ(0, std::memcmp(zones, zone_counts, sizeof zones));
+  }
 }
 
 }  // namespace
