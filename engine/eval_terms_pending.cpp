@@ -2,5 +2,4 @@
 #include "eval_terms.h"
 
 int16_t eval_men_patterns(Side) { return 0; }
-int16_t eval_promotion_threats(Side) { return 0; }
 int16_t eval_formations(Side) { return 0; }

@@ -61,6 +61,20 @@ TEST(TermSymmetry, Structure) {
   EXPECT_GT(compared, kPositions / 3);
 }
 
+TEST(TermSymmetry, PromotionThreats) {
+  // Exceptions, three of Black's rules:
+  //  - the rule for b2 (25) looks at g5 (16) where White's g7 (8) rule looks at e5 (15);
+  //  - the rule for a3 (21) looks at b2 (25) where White's h6 (12) rule looks at e7 (7);
+  //  - the second a1-corner rule wants d4 (18) free of Black men where White's wants e5 (15) free of Black men.
+  const auto excepted = [] {
+    return holds(8, WHITE_MAN) || holds(25, BLACK_MAN) || holds(12, WHITE_MAN) || holds(21, BLACK_MAN) ||
+           holds(3, BLACK_MAN) || holds(4, BLACK_MAN) || holds(29, WHITE_MAN) || holds(30, WHITE_MAN);
+  };
+  const int compared =
+      compare_on_images(2, true, [](Side s) { return int(eval_promotion_threats(s)); }, excepted);
+  EXPECT_GT(compared, kPositions / 20);
+}
+
 TEST(TermSymmetry, DiagonalBlockade) {
   // Few pieces: kings of one side, a handful of men of each, so that the patterns do occur.
   std::mt19937 rng(7);
