@@ -79,7 +79,8 @@ TEST_F(Evaluate, KingValueByPieceCount) {
 }
 
 TEST_F(Evaluate, MaterialFromEitherSide) {
-  place("W:W21,22,K30:B1");
+  place("W:W29,32,K30:B3");
+  game_phase = 3;  // no formations
   EXPECT_EQ(full(WHITE), 200 + 690);
   EXPECT_EQ(full(BLACK), -(200 + 690));
 }
@@ -254,9 +255,10 @@ TEST_F(Evaluate, CaptureTestOnTheLastMovesSquare) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     place(c.position);
-    search_ply = 2;
-    const Score base = full(WHITE);
+    // Against the same ply with no last move: the mover flag, and with it the knowledge terms, stay.
     search_ply = int8_t(c.ply);
+    last_to = 0;
+    const Score base = full(WHITE);
     last_to = c.last;
     EXPECT_EQ(full(WHITE) - base, c.adjustment);
   }
