@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "generation_order.h"
 #include "movegen.h"
 #include "perft.h"
 #include "position_text.h"
@@ -28,9 +29,12 @@ std::string move_text(const MoveRecord& m) {
 std::vector<std::string> generated(const std::string& position) {
   Side side;
   EXPECT_TRUE(parse_position(position, board, &side)) << position;
-  generate_root_moves(side);
+  alloc_move_lists();
+  switch_off_move_ordering();
+  search_ply = 2;  // the root list is reordered by the previous search's scores
+  generate_moves(side);
   std::vector<std::string> moves;
-  for (int i = 0; i < move_count[1]; ++i) moves.push_back(move_text(move_list[1][i]));
+  for (int i = 0; i < move_count[2]; ++i) moves.push_back(move_text(move_list[2][i]));
   return moves;
 }
 
@@ -125,6 +129,7 @@ std::vector<std::string> sorted(std::vector<std::string> v) {
 
 TEST(Perft, StartPosition) {
   alloc_move_lists();
+  switch_off_move_ordering();
   set_initial_position(board);
   const uint64_t expected[] = {7, 49, 302, 1469, 7473, 37628, 187302};
   for (int depth = 1; depth <= 7; ++depth) EXPECT_EQ(perft(depth, WHITE), expected[depth - 1]) << depth;

@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "generation_order.h"
 #include "movegen.h"
 #include "piece_moves.h"
 #include "position_text.h"
@@ -104,6 +105,7 @@ TEST(PieceMoves, AgreeWithTheGenerator) {
     const Side side = Side(rng() % 2);
     std::copy(start, start + 33, board);
     alloc_move_lists();
+    switch_off_move_ordering();
     search_ply = 2;  // a ply whose list no ordering hook sorts
     generate_moves(side);
     std::vector<MoveRecord> all(move_list[2], move_list[2] + move_count[2]);
