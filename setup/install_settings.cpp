@@ -160,13 +160,6 @@ std::optional<FilesLine> parse_files_value(const std::string& value) {
   return f;
 }
 
-std::string safe_file_name(const std::string& name) {
-  const size_t cut = name.find_last_of("\\/:");
-  std::string last = cut == std::string::npos ? name : name.substr(cut + 1);
-  if (last == "." || last == "..") last.clear();
-  return last;
-}
-
 std::string files_target(const std::string& expanded_dest, const std::string& name) {
   const std::string file = safe_file_name(name);
   if (file.empty()) return "";

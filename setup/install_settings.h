@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "folders.h"
 #include "ins_file.h"
 
 // An error that ends the installer run with its own text (a malformed number in [Files]).
@@ -58,9 +59,6 @@ struct FilesLine {
 // Nothing for a value without ";;"; throws SetupError on a malformed number.
 std::optional<FilesLine> parse_files_value(const std::string& value);
 
-// The last component of an entry name (after any "\", "/" or ":"); empty when nothing safe remains
-// (an empty name, "." or ".."), so that no name can place a file outside its folder.
-std::string safe_file_name(const std::string& name);
 // The expanded folder with its trailing "\" followed by the safe file name; empty when refused.
 std::string files_target(const std::string& expanded_dest, const std::string& name);
 

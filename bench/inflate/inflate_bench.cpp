@@ -1,5 +1,7 @@
 // Our inflater beside zlib's inflate on the same ~50 MB of mixed data, in one run:
-// printing the throughputs of both and the ratio of their times.
+//   inflate_bench                          throughputs of both and the ratio of their times
+//   inflate_bench ARCHIVE [OFFSET] FOLDER  extracts every entry of a ZIP archive (its data from
+//                                          OFFSET on, 65536 for a carrier file) into FOLDER with our reader
 #include <zlib.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "deflate_streams.h"
+#include "zip_reader.h"
 
 namespace fs = std::filesystem;
 
@@ -110,8 +113,37 @@ int compare_with_zlib() {
 
 }  // namespace
 
+int extract_archive(const char* archive, long offset, const char* folder) {
+  TZipFile zip(archive);
+  zip.start_offset = offset;
+  zip.default_dest_dir = std::string(folder) + "/";
+  zip.scan_local_headers();
+  int failed = 0;
+  int64_t bytes = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (size_t i = 0; i < zip.entries.size(); ++i) {
+    const TFileItem& item = zip.entry(int(i));
+    const std::string& name = zip.entries[i].first;
+    if (name.back() == '/' || name.back() == '\\') continue;  // folder entries; the reader keeps last components only
+    const bool ok = zip.extract_entry(int(i));
+    if (ok) {
+      bytes += item.size;
+      continue;
+    }
+    ++failed;
+    std::printf("FAILED %s (method %u%s%s)\n", zip.entries[i].first.c_str(), item.method, zip.error ? ", " : "",
+                zip.error ? (item.method == 8 ? inflate_status_text(zip.inflate_status) : "short read") : "");
+  }
+  const double t = seconds_since(start);
+  std::printf("%zu entries, %d failed, %.1f MB in %.3f s (%.1f MB/s, CRC checked)\n", zip.entries.size(), failed,
+              double(bytes) / 1e6, t, double(bytes) / 1e6 / t);
+  return failed || zip.entries.empty() ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
   if (argc == 1) return compare_with_zlib();
-  std::fprintf(stderr, "usage: %s\n", argv[0]);
+  if (argc == 3) return extract_archive(argv[1], 0, argv[2]);
+  if (argc == 4) return extract_archive(argv[1], std::strtol(argv[2], nullptr, 10), argv[3]);
+  std::fprintf(stderr, "usage: %s [ARCHIVE [OFFSET] FOLDER]\n", argv[0]);
   return 2;
 }
