@@ -2,4 +2,3 @@
 #include "eval_terms.h"
 
 int16_t eval_men_patterns(Side) { return 0; }
-int16_t eval_formations(Side) { return 0; }

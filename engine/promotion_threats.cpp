@@ -8,6 +8,17 @@
 
 namespace {
 
+// A man on row 7 between the far-row squares lf and rf, with lb and rb the squares behind them
+// from which a Black man would take it once it steps forward.
+template <bool Image>
+int seventh_row(bool f, int lf, int rf, int lb, int rb, bool right_support, bool left_support) {
+  using V = View<Image>;
+  if (V::empty(lf) && V::empty(rf)) return f || (!V::B(lb) && !V::B(rb)) ? 75 : 0;
+  if (V::empty(rf) && V::occ(lf) && V::occ(rb) && !V::B(lb)) return 35 * right_support + 40 * f;
+  if (V::empty(lf) && V::occ(rf) && V::occ(lb) && !V::B(rb)) return 35 * left_support + 40 * f;
+  return 0;
+}
+
 // The sum of White's rules in the frame of V; f is the mover flag as that frame sees it.
 template <bool Image>
 int threat_rules(bool f) {
@@ -19,36 +30,10 @@ int threat_rules(bool f) {
 
   if (W(5) && empty(1)) v += 75;  // a7
 
-  if (W(6)) {  // c7
-    if (empty(1) && empty(2)) {
-      if (f || (!B(9) && !B(10))) v += 75;
-    } else if (empty(2) && occ(1) && occ(10) && !B(9)) {
-      v += 35 * occ(15) + 40 * f;
-    } else if (empty(1) && occ(2) && occ(9) && !B(10)) {
-      v += 35 * occ(14) + 40 * f;
-    }
-  }
-
-  if (W(7)) {  // e7
-    if (empty(2) && empty(3)) {
-      if (f || (!B(10) && !B(11))) v += 75;
-    } else if (empty(3) && occ(2) && occ(11) && !B(10)) {
-      v += 35 * occ(16) + 40 * f;
-    } else if (empty(2) && occ(3) && occ(10) && !B(11)) {
-      v += 35 * occ(14) + 40 * f;
-    }
-  }
-
-  if (W(8)) {  // g7
-    if (empty(3) && empty(4)) {
-      if (f || (!B(11) && !B(12))) v += 75;
-    } else if (empty(4) && occ(3) && occ(12) && !B(11)) {
-      v += 35 + 40 * f;
-    } else if (empty(3) && occ(4) && occ(11) && !B(12)) {
-      // Black's rule on b2 looks at g5 (turned: b4) where the image would look at d4.
-      v += 35 * occ(Image ? 17 : 15) + 40 * f;
-    }
-  }
+  if (W(6)) v += seventh_row<Image>(f, 1, 2, 9, 10, occ(15), occ(14));  // c7
+  if (W(7)) v += seventh_row<Image>(f, 2, 3, 10, 11, occ(16), occ(14));  // e7
+  // Black's rule on b2 looks at g5 (turned: b4) where the image would look at d4.
+  if (W(8)) v += seventh_row<Image>(f, 3, 4, 11, 12, true, occ(Image ? 17 : 15));  // g7
 
   if (W(9)) {  // b6
     if (empty(5) && empty(6) && empty(1)) {

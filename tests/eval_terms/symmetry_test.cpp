@@ -75,6 +75,18 @@ TEST(TermSymmetry, PromotionThreats) {
   EXPECT_GT(compared, kPositions / 20);
 }
 
+TEST(TermSymmetry, Formations) {
+  // Exceptions:
+  //  - the White man on d6 (10) counts 30, its image on e3 (23) 40;
+  //  - the formation of White men on h6 (12), g5, h4 and its image on a3 (21), b4, a5 both count
+  //    White's men, and the image's -20 also wants h4 (20) empty.
+  const auto excepted = [] {
+    return holds(10, WHITE_MAN) || holds(23, BLACK_MAN) || holds(12, WHITE_MAN) || holds(21, BLACK_MAN);
+  };
+  const int compared = compare_on_images(3, true, [](Side s) { return int(eval_formations(s)); }, excepted);
+  EXPECT_GT(compared, kPositions / 5);
+}
+
 TEST(TermSymmetry, DiagonalBlockade) {
   // Few pieces: kings of one side, a handful of men of each, so that the patterns do occur.
   std::mt19937 rng(7);
