@@ -19,6 +19,8 @@ struct EngineHost {
   void (*lookup_opening_lines)() = nullptr;
   // Replaces clock_seconds() for the search (tests and benchmarks).
   int32_t (*clock_seconds)() = nullptr;
+  // After each iteration of think, before its message processing (tests and benchmarks).
+  void (*iteration_done)() = nullptr;
 };
 
 extern EngineHost engine_host;

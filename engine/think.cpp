@@ -276,6 +276,7 @@ uint8_t think(Side side) {
     if (pondering) show_search_stats(s);
     seed_limit = seed_limit - 4 > iter_depth ? seed_limit - 4 : iter_depth;
     seed_killers_from_pv(s, uint8_t(seed_limit));
+    if (engine_host.iteration_done) engine_host.iteration_done();
     host_process_messages();
 
     const bool aborted = stop_search && abort_search;
