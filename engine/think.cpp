@@ -29,7 +29,6 @@ int32_t target_time = 0, max_time = 0, abs_time_limit = 0;
 int32_t time_base = 0, time_before_move = 0, time_used = 0;
 uint8_t aspiration_fails = 0;
 
-constexpr Score kAspirationDelta = 250;
 constexpr int kMaxIterDepth = 30;
 constexpr int32_t kUnlimitedBudget = 32000;
 constexpr int32_t kNoTimeLimit = 3200000;
@@ -151,6 +150,26 @@ static int book_move(int n) {
   return count ? candidates[std::rand() % count] : -1;
 }
 
+void aspiration_step(Score s, AspirationWindow& w) {
+  if (w.research && (s <= w.alpha || s >= w.beta)) {
+    aspiration_fails = 1;
+    w = AspirationWindow{};
+  } else if (w.alpha < s && s < w.beta) {
+    aspiration_fails = 0;
+    w.research = false;
+    if (s > -31000) w.alpha = Score(s - kAspirationDelta);
+    if (s < 31000) w.beta = Score(s + kAspirationDelta);
+  } else if (s <= w.alpha) {
+    --iter_depth;
+    aspiration_fails = s > -30000 ? uint8_t(aspiration_fails + 1) : 0;
+    w = {-32000, Score(s + kAspirationDelta), true};
+  } else {
+    --iter_depth;
+    aspiration_fails = s < 30000 ? uint8_t(aspiration_fails + 1) : 0;
+    w = {Score(s - kAspirationDelta), 32000, true};
+  }
+}
+
 // The state each iteration starts from and that think puts back after it.
 struct IterationState {
   PieceCode board[33];
@@ -159,7 +178,7 @@ struct IterationState {
   uint8_t max_capture_len;
 };
 
-uint8_t think(Side side) {
+bool prepare_search(Side side) {
   board[0] = OFF_BOARD;
   alloc_move_lists();
   if (!pondering) {
@@ -180,7 +199,7 @@ uint8_t think(Side side) {
   choose_phase_and_table();
   recognise_variant();
   if (piece_count[WHITE_MAN] + piece_count[WHITE_KING] == 0 || piece_count[BLACK_MAN] + piece_count[BLACK_KING] == 0)
-    return kThinkGameOver;
+    return false;
 
   std::memset(move_count + 1, 0, kMaxPly);
   std::memset(capture_path + 1, 0, 14);
@@ -197,7 +216,11 @@ uint8_t think(Side side) {
   count_zones(side);
   material_balance = 0;
   root_eval = evaluate(side, -32000, 32000);
+  return true;
+}
 
+uint8_t think(Side side) {
+  if (!prepare_search(side)) return kThinkGameOver;
   const int n = generate_moves(side);
   if (n == 0) return kThinkGameOver;
   if (n == 1 && !(game_analysis_mode && game_ply == analysis_end_ply)) {
@@ -215,8 +238,7 @@ uint8_t think(Side side) {
   const PositionKey key_saved = position_key;
   host_clear_root_lines();
   analysis_played_score = Score(-last_score);
-  Score alpha = -32000, beta = 32000;
-  bool research = false;
+  AspirationWindow window;
   int seed_limit = 35;
 
   for (iter_depth = 1; iter_depth <= kMaxIterDepth; ++iter_depth) {
@@ -234,7 +256,7 @@ uint8_t think(Side side) {
     position_key = key_saved;
     best_root_index_saved = 0;
 
-    Score s = search_max(alpha, beta, 1);
+    Score s = search_max(window.alpha, window.beta, 1);
 
     follow_pv = 1;
     std::memcpy(board, it.board, sizeof it.board);
@@ -244,29 +266,7 @@ uint8_t think(Side side) {
     max_capture_len = it.max_capture_len;
     quiet_moves_in_row = quiet_saved;
 
-    if (research && (s <= alpha || s >= beta)) {
-      aspiration_fails = 1;
-      research = false;
-      alpha = -32000;
-      beta = 32000;
-    } else if (alpha < s && s < beta) {
-      aspiration_fails = 0;
-      research = false;
-      if (s > -31000) alpha = Score(s - kAspirationDelta);
-      if (s < 31000) beta = Score(s + kAspirationDelta);
-    } else if (s <= alpha) {
-      --iter_depth;
-      aspiration_fails = s > -30000 ? uint8_t(aspiration_fails + 1) : 0;
-      research = true;
-      alpha = -32000;
-      beta = Score(s + kAspirationDelta);
-    } else {
-      --iter_depth;
-      aspiration_fails = s < 30000 ? uint8_t(aspiration_fails + 1) : 0;
-      research = true;
-      alpha = Score(s - kAspirationDelta);
-      beta = 32000;
-    }
+    aspiration_step(s, window);
 
     if (stop_search) {
       best_root_index = best_root_index_saved;
@@ -283,7 +283,11 @@ uint8_t think(Side side) {
     if (!pondering && !aborted && time_used - time_before_move > target_time && aspiration_fails != 1 &&
         iter_depth > 5)
       return best_root_index;
-    if (stop_search) return abort_search ? 0 : best_root_index;
+    if (stop_search) {
+      if (!abort_search) return best_root_index;
+      last_score = 0;  // also when the abort came with this iteration's message processing
+      return 0;
+    }
     if (!pondering && time_budget >= 1 && time_budget <= 5 && iter_depth == time_budget + 1) return best_root_index;
     if (!pondering && s > 30000 && aspiration_fails != 1) return best_root_index;
     if (game_analysis_mode && s < -30000 && aspiration_fails != 1) return best_root_index;

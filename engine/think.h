@@ -27,6 +27,18 @@ extern uint8_t aspiration_fails;
 
 uint8_t think(Side side);
 
+// Steps of think, for the tests: the position key, tables, budget, phase, counts and sums of
+// a search for side; false when a side has no piece.
+bool prepare_search(Side side);
+
+// The window of the next iteration after score s; a failure searches the depth again.
+constexpr Score kAspirationDelta = 250;
+struct AspirationWindow {
+  Score alpha = -32000, beta = 32000;
+  bool research = false;  // the depth is being searched again after a failure
+};
+void aspiration_step(Score s, AspirationWindow& window);
+
 // Step 3 of think: target_time, max_time and abs_time_limit from the level, the record's ply
 // and time_before_move.
 void set_clock_budget();
