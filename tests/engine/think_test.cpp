@@ -96,7 +96,7 @@ TEST_F(SearchTest, AbortReturnsZeroWithScoreZeroAndTheRootPositionOnBoard) {
   std::memcpy(root, board, sizeof root);
   last_score = 77;
   rec.on_message = [] {
-    if (iter_depth >= 5 && nodes_since_check == 0) {  // a clock check inside the nodes
+    if (iter_depth >= 5 && nodes_since_check == 0 && !stop_search) {  // a clock check in the nodes
       board[17] = EMPTY;  // a handler changed the board, as record navigation does
       stop_search = abort_search = 1;
     }
