@@ -20,20 +20,34 @@ namespace {
 
 constexpr size_t read_block = 32768;
 
-struct CrcTable {
-  uint32_t v[256];
+// The 256-entry CRC table, and seven more derived from it that let the check take eight bytes a step.
+struct CrcTables {
+  uint32_t v[8][256];
 };
 
-constexpr CrcTable make_crc_table() {
-  CrcTable t{};
+constexpr CrcTables make_crc_tables() {
+  CrcTables t{};
   for (uint32_t n = 0; n < 256; ++n) {
     uint32_t c = n;
     for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    t.v[n] = c;
+    t.v[0][n] = c;
   }
+  for (int s = 1; s < 8; ++s)
+    for (uint32_t n = 0; n < 256; ++n) t.v[s][n] = (t.v[s - 1][n] >> 8) ^ t.v[0][t.v[s - 1][n] & 0xFF];
   return t;
 }
-constexpr CrcTable crc_values = make_crc_table();
+constexpr CrcTables crc_tables = make_crc_tables();
+
+uint32_t crc_update(uint32_t c, const uint8_t* data, size_t length) {
+  const auto& t = crc_tables.v;
+  for (; length >= 8; data += 8, length -= 8) {
+    const uint32_t lo = c ^ (uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24);
+    c = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^ t[3][data[4]] ^
+        t[2][data[5]] ^ t[1][data[6]] ^ t[0][data[7]];
+  }
+  for (; length; ++data, --length) c = t[0][(c ^ *data) & 0xFF] ^ (c >> 8);
+  return c;
+}
 
 uint16_t get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 uint32_t get32(const uint8_t* p) { return uint32_t(get16(p)) | uint32_t(get16(p + 2)) << 16; }
@@ -87,11 +101,7 @@ bool looks_executable(const uint8_t* head, size_t n) {
 
 }  // namespace
 
-uint32_t crc32_of(const uint8_t* data, size_t length, uint32_t crc) {
-  crc = ~crc;
-  for (size_t i = 0; i < length; ++i) crc = crc_values.v[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-  return ~crc;
-}
+uint32_t crc32_of(const uint8_t* data, size_t length, uint32_t crc) { return ~crc_update(~crc, data, length); }
 
 struct TZipFile::EntryIo : InflateIo {
   TZipFile& zip;
@@ -104,7 +114,6 @@ struct TZipFile::EntryIo : InflateIo {
 };
 
 TZipFile::TZipFile(const std::string& path) : archive_path(path) {
-  std::memcpy(crc_table, crc_values.v, sizeof crc_table);
   const std::string native = native_path(path);
   struct stat st;
   if (native.empty() || stat(native.c_str(), &st) != 0) return;
@@ -218,11 +227,7 @@ long TZipFile::read_data(uint8_t* buffer) {
   }
 }
 
-void TZipFile::update_crc(const uint8_t* data, size_t length) {
-  uint32_t c = crc;
-  for (size_t i = 0; i < length; ++i) c = crc_table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-  crc = c;
-}
+void TZipFile::update_crc(const uint8_t* data, size_t length) { crc = crc_update(crc, data, length); }
 
 bool TZipFile::write_output(const uint8_t* data, size_t length) {
   for (size_t i = 0; first_count < sizeof first_bytes && i < length; ++i) first_bytes[first_count++] = data[i];

@@ -14,7 +14,9 @@
 
 constexpr uint32_t local_header_signature = 0x04034B50;  // "PK", 3, 4
 constexpr uint32_t blank_header_signature = 0x50000000;  // accepted like it
-constexpr size_t max_entry_name = 260;                   // bytes of a name or extra field that count
+// A longer name or extra field is read in full, so that the data after it stay in place, and only
+// its first 260 bytes count (a name ends at its first NUL).
+constexpr size_t max_entry_name = 260;
 
 struct TFileItem {
   std::string name;      // output file name; only its last path component is used
@@ -62,8 +64,7 @@ class TZipFile {
   int output_handle = -1;
   int64_t bytes_remaining = 0, entry_bytes_read = 0;
   int64_t total_bytes = 0, done_bytes = 0;
-  uint32_t crc_table[256];
-  uint32_t crc = 0;
+  uint32_t crc = 0;  // running CRC-32 (its tables are shared by every reader)
   bool error = false;  // a volume refused or missing, a short read, malformed data
   InflateStatus inflate_status = InflateStatus::ok;  // how the last deflated entry ended
   std::function<void(int percent)> on_progress;

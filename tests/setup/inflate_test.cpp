@@ -347,4 +347,20 @@ TEST(Inflate, CorruptedStreamsNeverCrash) {
   EXPECT_GT(rejected, 0u);
 }
 
+TEST(Inflate, RandomBytesNeverCrash) {
+  std::mt19937 rng(5);
+  size_t accepted = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    Bytes bad = random_data(1 + rng() % 3000, uint32_t(trial));
+    bad[0] = uint8_t((bad[0] & ~6u) | (trial % 2 ? 2u : 4u));  // a fixed or a dynamic block first
+    Bytes ours, theirs;
+    if (run(bad, &ours) != InflateStatus::ok) continue;
+    ++accepted;
+    if (zlib_inflate(bad, theirs, ours.size() + 1)) {
+      EXPECT_TRUE(ours == theirs) << trial;
+    }
+  }
+  EXPECT_LT(accepted, 3000u);
+}
+
 }  // namespace

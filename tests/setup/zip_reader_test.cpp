@@ -426,6 +426,14 @@ TEST(ZipRecords, CouldntOpenBoxOnlyForAFileThatCannotBeOpened) {
   EXPECT_FALSE(boxes[0].owned);
 }
 
+TEST(Crc32, MatchesZlib) {
+  const Bytes data = random_data(100000, 8);
+  for (size_t n : {0, 1, 7, 8, 9, 63, 1000, 99999, 100000}) {
+    EXPECT_EQ(crc32_of(data.data(), n), uint32_t(crc32(0, data.data(), uInt(n)))) << n;
+    EXPECT_EQ(crc32_of(data.data() + n / 2, n - n / 2, crc32_of(data.data(), n / 2)), uint32_t(crc32(0, data.data(), uInt(n))));
+  }
+}
+
 TEST(Folders, ForceDirectoriesMakesEveryMissingLevel) {
   TempFolder dir;
   const std::string deep = windows_path(dir.path.string()) + "\\One\\Two\\Three\\";
