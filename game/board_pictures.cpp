@@ -87,25 +87,24 @@ void draw_standin_pictures(TForm1* f) {
   f->bitmap_light_square.Assign(light);
 }
 
-// The 2D button shows the 2D board of "Images1", the style buttons their board picture.
+// The introduction's buttons show the thumbnails of "Images1" (intro0 the 2D board, introN
+// style N); without them, the 2D board in small and the styles' board pictures.
 void draw_intro_pictures(TForm1* f) {
-  if (std::string dir = "Images1"; file_exists(dir)) {
-    const struct {
-      TBitmap* bitmap;
-      const char* file;
-    } pictures[] = {{&f->bitmap_white_man, "Images1\\1pba.BMP"},   {&f->bitmap_black_man, "Images1\\1pna.bmp"},
-                    {&f->bitmap_empty_square, "Images1\\1pva.bmp"}, {&f->bitmap_light_square, "Images1\\1cache.BMP"}};
-    for (const auto& p : pictures) p.bitmap->LoadFromFile(p.file);
-  }
-  f->SpeedButton6->Glyph.Assign(board_preview(f, 129, 89));
   const struct {
-    TSpeedButton* button;
-    int style;
-  } styles[] = {{f->SpeedButton7, 1},  {f->SpeedButton8, 2},  {f->SpeedButton9, 3},  {f->SpeedButton15, 4},
-                {f->SpeedButton16, 5}, {f->SpeedButton17, 6}, {f->SpeedButton18, 7}, {f->SpeedButton19, 8}};
-  for (const auto& s : styles) {
+    TBitmap* bitmap;
+    const char* file;
+  } pictures[] = {{&f->bitmap_white_man, "Images1\\1pba.BMP"}, {&f->bitmap_black_man, "Images1\\1pna.bmp"},
+                  {&f->bitmap_empty_square, "Images1\\1pva.bmp"}, {&f->bitmap_light_square, "Images1\\1cache.BMP"}};
+  for (const auto& p : pictures) p.bitmap->LoadFromFile(p.file);
+  if (!f->SpeedButton6->Glyph.LoadFromFile("Images1\\intro0.bmp"))
+    f->SpeedButton6->Glyph.Assign(board_preview(f, 129, 89));
+  TSpeedButton* styles[] = {f->SpeedButton7,  f->SpeedButton8,  f->SpeedButton9,  f->SpeedButton15,
+                            f->SpeedButton16, f->SpeedButton17, f->SpeedButton18, f->SpeedButton19};
+  for (int n = 1; n <= 8; ++n) {
+    TSpeedButton* b = styles[n - 1];
+    if (b->Glyph.LoadFromFile("Images1\\intro" + std::to_string(n) + ".bmp")) continue;
     TBitmap background;
-    if (background.LoadFromFile("damier" + std::to_string(s.style) + ".bmp"))
-      s.button->Glyph.Assign(scaled(background.Image(), 129, 89));
+    if (background.LoadFromFile("damier" + std::to_string(n) + ".bmp"))
+      b->Glyph.Assign(scaled(background.Image(), 129, 89));
   }
 }

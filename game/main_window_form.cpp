@@ -1,8 +1,9 @@
 // The main window's form: every control with its name, place and French caption.
 #include "main_window.h"
+#include "square_geometry.h"
 
 namespace {
-constexpr int kClientWidth = 1000;
+constexpr int kClientWidth = 1060;
 constexpr int kClientHeight = 695;
 TFont font(int size, bool bold = false, const char* name = "MS Sans Serif") {
   TFont f;
@@ -201,24 +202,28 @@ void TForm1::build_menus() {
 }
 
 void TForm1::build_3d_panel() {
-  Panel10 = new TPanel(this, "Panel10", {0, 0, 745, 695});
+  Panel10 = hidden(new TPanel(this, "Panel10", {0, 0, 794, 695}));
   Panel10->BevelOuter = bvNone;
-  Image5 = new TImage(Panel10, "Image5", {0, 0, 660, 510});
+  Image5 = new TImage(Panel10, "Image5", {0, 0, picture_3d_width, picture_3d_height});
   Image5->SetColor(clBlack);
-  N3D = new TPanel(Panel10, "N3D", {662, 8, 80, 44}, "Ardenix : ");
-  Horlogenoir3d = new TPanel(Panel10, "Horlogenoir3d", {662, 56, 80, 44});
-  minnoir3d = new TLabel(Horlogenoir3d, "minnoir3d", {4, 12, 30, 20}, "0");
-  new TLabel(Horlogenoir3d, "Label3dn", {36, 12, 6, 20}, ":");
-  secnoir3d = new TLabel(Horlogenoir3d, "secnoir3d", {44, 12, 30, 20}, "00");
-  Nbn3d = new TLabel(Panel10, "Nbn3d", {662, 104, 80, 20}, " 12");
-  Nbcoups3d = new TLabel(Panel10, "Nbcoups3d", {662, 250, 80, 20}, "Coups : 1");
-  Abandon2 = hidden(new TButton(Panel10, "Abandon2", {662, 280, 80, 26}, "Abandon"));
-  Nbb3d = new TLabel(Panel10, "Nbb3d", {662, 424, 80, 20}, " 12");
-  Horlogeblanc3d = new TPanel(Panel10, "Horlogeblanc3d", {662, 448, 80, 44});
-  minblanc3d = new TLabel(Horlogeblanc3d, "minblanc3d", {4, 12, 30, 20}, "0");
-  new TLabel(Horlogeblanc3d, "Label3db", {36, 12, 6, 20}, ":");
-  secblanc3d = new TLabel(Horlogeblanc3d, "secblanc3d", {44, 12, 30, 20}, "00");
-  B3D = new TPanel(Panel10, "B3D", {662, 496, 80, 44}, "Inconnu : ");
+  constexpr int x = picture_3d_width + 4, w = 88;
+  auto clock_3d = [&](const char* name, int top, const char* min_name, const char* sec_name, TLabel*& min,
+                      TLabel*& sec) {
+    auto* p = new TPanel(Panel10, name, {x, top, w, 44});
+    min = new TLabel(p, min_name, {4, 12, 36, 20}, "0");
+    min->SetAlignment(taRightJustify);
+    new TLabel(p, std::string(min_name) + "_sep", {42, 12, 6, 20}, ":");
+    sec = new TLabel(p, sec_name, {50, 12, 34, 20}, "00");
+    return p;
+  };
+  N3D = new TPanel(Panel10, "N3D", {x, 8, w, 44}, "Ardenix : ");
+  Horlogenoir3d = clock_3d("Horlogenoir3d", 56, "minnoir3d", "secnoir3d", minnoir3d, secnoir3d);
+  Nbn3d = new TLabel(Panel10, "Nbn3d", {x, 104, w, 20}, " 12");
+  Nbcoups3d = new TLabel(Panel10, "Nbcoups3d", {x, 250, w, 20}, "Coups : 1");
+  Abandon2 = hidden(new TButton(Panel10, "Abandon2", {x, 280, w, 26}, "Abandon"));
+  Nbb3d = new TLabel(Panel10, "Nbb3d", {x, 424, w, 20}, " 12");
+  Horlogeblanc3d = clock_3d("Horlogeblanc3d", 448, "minblanc3d", "secblanc3d", minblanc3d, secblanc3d);
+  B3D = new TPanel(Panel10, "B3D", {x, 496, w, 44}, "Inconnu : ");
   Panel13 = hidden(new TPanel(Panel10, "Panel13", {10, 520, 130, 30}, "Suivant ->"));
   Panel14 = hidden(new TPanel(Panel10, "Panel14", {150, 520, 130, 30}, "Revoir coup"));
   Label29 = hidden(new TLabel(Panel10, "Label29", {300, 516, 140, 18}, "Prise"));
@@ -230,16 +235,16 @@ void TForm1::build_3d_panel() {
 void TForm1::build_side_column() {
   auto clock_panel = [&](const char* name, int top, TLabel*& who, TLabel*& min, TLabel*& sec, TLabel*& count,
                          const char* names[4]) {
-    auto* p = new TPanel(this, name, {520, top, 220, 76});
+    auto* p = new TPanel(this, name, {522, top, 250, 76});
     p->BevelOuter = bvLowered;
-    who = new TLabel(p, names[0], {6, 4, 208, 18});
+    who = new TLabel(p, names[0], {6, 4, 238, 18});
     who->SetFont(font(9, true));
     min = new TLabel(p, names[1], {10, 28, 56, 34}, "0");
     min->SetAlignment(taRightJustify);
     auto* colon = new TLabel(p, std::string(names[1]) + "_sep", {68, 28, 12, 34}, ":");
     sec = new TLabel(p, names[2], {82, 28, 56, 34}, "00");
     for (TLabel* l : {min, colon, sec}) l->SetFont(font(18, true));
-    count = new TLabel(p, names[3], {150, 34, 60, 24}, " 12");
+    count = new TLabel(p, names[3], {170, 34, 70, 24}, " 12");
     count->SetFont(font(11));
     return hidden(p);
   };
@@ -248,24 +253,24 @@ void TForm1::build_side_column() {
   Panel6 = clock_panel("Panel6", 8, Nom_noir, minnoir, secnoir, Nbpionsnoirs, black);
   Panel7 = clock_panel("Panel7", 428, Nom_blanc, minblanc, secblanc, Nbpionsblancs, white);
 
-  Panel11 = new TPanel(this, "Panel11", {520, 100, 220, 26}, "Entraînement");
+  Panel11 = new TPanel(this, "Panel11", {522, 100, 250, 26}, "Entraînement");
   Panel11->SetFont(font(10, true));
-  Abandon = hidden(new TPanel(this, "Abandon", {520, 132, 220, 26}, "Abandonner"));
-  Abandon1 = hidden(new TButton(this, "Abandon1", {520, 162, 220, 26}, "J'abandonne"));
-  Proposernul = new TPanel(this, "Proposernul", {520, 200, 220, 26}, "Proposer nul");
-  Nulrefus = hidden(new TPanel(this, "Nulrefus", {520, 230, 220, 26}, "Nul refusé"));
-  Joue = hidden(new TButton(this, "Joue", {520, 390, 220, 30}, "Arrêter le calcul"));
+  Abandon = hidden(new TPanel(this, "Abandon", {522, 132, 250, 26}, "Abandonner"));
+  Abandon1 = hidden(new TButton(this, "Abandon1", {522, 162, 250, 26}, "J'abandonne"));
+  Proposernul = new TPanel(this, "Proposernul", {522, 200, 250, 26}, "Proposer nul");
+  Nulrefus = hidden(new TPanel(this, "Nulrefus", {522, 230, 250, 26}, "Nul refusé"));
+  Joue = hidden(new TButton(this, "Joue", {522, 390, 250, 30}, "Arrêter le calcul"));
   Zut = hidden(new TLabel(this, "Zut", {10, 516, 500, 20}, "Zut ! ce n'est pas cela que je voulais jouer."));
   Zut->SetFont(font(10, true));
 }
 
 void TForm1::build_pages() {
-  Onglet = hidden(new TPageControl(this, "Onglet", {748, 4, 248, 506}));
+  Onglet = hidden(new TPageControl(this, "Onglet", {798, 4, 258, 506}));
   Liste = new TTabSheet(Onglet, "Liste", "Coups joués");
   Calcul = new TTabSheet(Onglet, "Calcul", "Calcul");
   Probleme0 = new TTabSheet(Onglet, "Probleme0", "Probleme");
 
-  ListBox1 = hidden(new TListBox(Liste, "ListBox1", {4, 4, 238, 428}));
+  ListBox1 = hidden(new TListBox(Liste, "ListBox1", {4, 4, 248, 428}));
   ListBox1->SetFont(fixed_pitch);
   const struct {
     TSpeedButton** button;
@@ -277,13 +282,13 @@ void TForm1::build_pages() {
              {&SpeedButton3, "SpeedButton3", "⇅", "Inverser le damier"}};
   int x = 4;
   for (const auto& n : nav) {
-    *n.button = new TSpeedButton(Liste, n.name, {x, 440, 44, 32}, n.caption);
+    *n.button = new TSpeedButton(Liste, n.name, {x, 440, 46, 32}, n.caption);
     (*n.button)->SetHint(n.hint);
-    x += 48;
+    x += 50;
   }
 
-  ListBox2 = hidden(new TListBox(Calcul, "ListBox2", {4, 4, 238, 250}));
-  ListBox5 = new TListBox(Calcul, "ListBox5", {4, 260, 238, 170});
+  ListBox2 = hidden(new TListBox(Calcul, "ListBox2", {4, 4, 248, 250}));
+  ListBox5 = new TListBox(Calcul, "ListBox5", {4, 260, 248, 170});
   for (TListBox* l : {ListBox2, ListBox5}) l->SetFont(font(8, false, "Courier New"));
   Button9 = new TButton(Calcul, "Button9", {4, 440, 116, 30}, "Editer coups");
   Button10 = new TButton(Calcul, "Button10", {126, 440, 116, 30}, "Stop");
@@ -291,7 +296,7 @@ void TForm1::build_pages() {
   Button12 = hidden(new TButton(Calcul, "Button12", {126, 400, 116, 30}, "Button12"));
   Button13 = hidden(new TButton(Calcul, "Button13", {4, 360, 116, 30}, "Button13"));
 
-  Probleme = hidden(new TGroupBox(Probleme0, "Probleme", {4, 4, 238, 470}, "PLACEZ LES PIONS"));
+  Probleme = hidden(new TGroupBox(Probleme0, "Probleme", {4, 4, 248, 470}, "PLACEZ LES PIONS"));
   const char* chooser[] = {"SpeedButton10", "SpeedButton11", "SpeedButton12", "SpeedButton13", "SpeedButton14"};
   TSpeedButton** choosers[] = {&SpeedButton10, &SpeedButton11, &SpeedButton12, &SpeedButton13, &SpeedButton14};
   for (int i = 0; i < 5; ++i) *choosers[i] = new TSpeedButton(Probleme, chooser[i], {6 + 45 * i, 22, 44, 44});
@@ -463,16 +468,16 @@ void TForm1::build_intro() {
     (*l.button)->SetFont(font(7));
     y += 16;
   }
-  Label3 = new TLabel(Intro, "Label3", {720, 16, 270, 44}, "ARDENIX 3D");
+  Label3 = new TLabel(Intro, "Label3", {730, 16, 310, 44}, "ARDENIX 3D");
   Label3->SetFont(font(24, true));
   Label3->SetAlignment(taCenter);
-  Label4 = new TLabel(Intro, "Label4", {720, 64, 270, 20}, "Version 6.20L");
+  Label4 = new TLabel(Intro, "Label4", {730, 64, 310, 20}, "Version 6.20L");
   Label4->SetAlignment(taCenter);
-  Label74 = new TLabel(Intro, "Label74", {720, 100, 270, 60},
+  Label74 = new TLabel(Intro, "Label74", {730, 100, 310, 60},
                        "Un jeu de dames sur 64 cases : entraînement, matchs classés, analyse.");
-  Label76 = new TLabel(Intro, "Label76", {720, 164, 270, 60},
+  Label76 = new TLabel(Intro, "Label76", {730, 164, 310, 60},
                        "Choisissez un damier pour commencer la partie.");
-  Label10 = new TLabel(Intro, "Label10", {720, 228, 270, 60},
+  Label10 = new TLabel(Intro, "Label10", {730, 228, 310, 60},
                        "Les listes d'ouvertures et les paramètres se modifient depuis le menu.");
   Label11 = new TLabel(Intro, "Label11", {16, 380, 968, 22}, std::string(58, '-'));
   Label11->SetFont(font(12));

@@ -1,4 +1,5 @@
 // The start-up of play, the reload of the last game, and the two ways out of the program.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "game_record.h"
 #include "main_window.h"
 #include "other_windows.h"
+#include "square_geometry.h"
 #include "program_exit.h"
 
 char program_dir[260] = "";
@@ -24,12 +26,6 @@ int32_t square_x_3d[33] = {};
 int32_t square_y_3d[33] = {};
 
 namespace {
-// The top-left corner of each display position's box on the 3D picture, row by row.
-constexpr int box_y_3d[8] = {57, 93, 133, 173, 219, 263, 316, 370};
-constexpr int box_x_3d[8][4] = {{197, 298, 400, 501}, {139, 244, 349, 454}, {187, 295, 403, 512},
-                                {125, 237, 349, 461}, {175, 291, 407, 523}, {109, 229, 349, 469},
-                                {163, 287, 411, 536}, {90, 220, 349, 478}};
-
 // program_dir followed by a sub-folder, kept in path_buffer when it fits.
 std::string program_path(const char* sub_folder) {
   std::string path = std::string(program_dir) + sub_folder;
@@ -121,10 +117,8 @@ void TForm1::Introduction(TObject* Sender) {
     change_dir(program_dir);
   }
 
-  for (int p = 1; p <= 32; ++p) {
-    square_x_3d[p] = box_x_3d[(p - 1) / 4][(p - 1) % 4];
-    square_y_3d[p] = box_y_3d[(p - 1) / 4];
-  }
+  std::copy(square_x_3d_values.begin(), square_x_3d_values.end(), square_x_3d);
+  std::copy(square_y_3d_values.begin(), square_y_3d_values.end(), square_y_3d);
   loaded_board_style = 0;
 
   Panel6->Show();

@@ -40,6 +40,18 @@ struct ClientGroup : Fl_Group {
         if (c.visible()) draw_child(c);
       }
     } else {
+      // A control redrawn under one that overlaps it must not show through: the later
+      // (upper) siblings over it are drawn again after it.
+      for (int i = 0; i < children(); ++i) {
+        Fl_Widget& c = *child(i);
+        if (!c.visible() || !c.damage()) continue;
+        for (int j = i + 1; j < children(); ++j) {
+          Fl_Widget& o = *child(j);
+          if (o.visible() && o.x() < c.x() + c.w() && c.x() < o.x() + o.w() && o.y() < c.y() + c.h() &&
+              c.y() < o.y() + o.h())
+            o.clear_damage(uchar(o.damage() | FL_DAMAGE_ALL));
+        }
+      }
       for (int i = 0; i < children(); ++i) update_child(*child(i));
     }
   }
