@@ -58,6 +58,7 @@ bool build_table(const uint8_t* lens, unsigned n, const uint32_t* symbols, uint3
                  size_t table_size, Completeness rule) {
   unsigned count[max_code_len + 1] = {};
   for (unsigned s = 0; s < n; ++s) ++count[lens[s]];
+  const unsigned used = n - count[0];
   count[0] = 0;
   unsigned max_len = 0;
   int left = 1;
@@ -68,11 +69,6 @@ bool build_table(const uint8_t* lens, unsigned n, const uint32_t* symbols, uint3
   }
   const size_t primary = size_t(1) << table_bits;
   if (left > 0) {
-    const unsigned used = n - [&] {
-      unsigned zeros = 0;
-      for (unsigned s = 0; s < n; ++s) zeros += lens[s] == 0;
-      return zeros;
-    }();
     const bool allowed = rule == Completeness::distance && (used == 0 || (used == 1 && max_len == 1));
     if (!allowed) return false;
     for (size_t i = 0; i < primary; ++i) table[i] = entry(0, kInvalid, 0, 1);

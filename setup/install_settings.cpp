@@ -162,9 +162,9 @@ std::optional<FilesLine> parse_files_value(const std::string& value) {
 
 std::string files_target(const std::string& expanded_dest, const std::string& name) {
   const std::string file = safe_file_name(name);
-  if (file.empty()) return "";
+  if (file.empty() || expanded_dest.empty()) return "";
   std::string target = expanded_dest;
-  if (target.empty() || target.back() != '\\') target += '\\';
+  if (target.back() != '\\') target += '\\';
   return target + file;
 }
 

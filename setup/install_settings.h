@@ -59,7 +59,9 @@ struct FilesLine {
 // Nothing for a value without ";;"; throws SetupError on a malformed number.
 std::optional<FilesLine> parse_files_value(const std::string& value);
 
-// The expanded folder with its trailing "\" followed by the safe file name; empty when refused.
+// The expanded folder with its trailing "\" followed by the safe file name; empty when refused,
+// and for an empty folder, which would otherwise name the root of the drive (the caller places such
+// a file, in the destination folder for instance).
 std::string files_target(const std::string& expanded_dest, const std::string& name);
 
 // Starts "uninstal.dat": [Application] Name, four [Titles] and the non-empty [Uninstall Messages].

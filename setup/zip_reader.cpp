@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -107,6 +108,7 @@ struct TZipFile::EntryIo : InflateIo {
   TZipFile& zip;
   explicit EntryIo(TZipFile& z) : zip(z) {}
   long refill(uint8_t* buffer, size_t capacity) override {
+    assert(capacity >= read_block);
     (void)capacity;
     return zip.read_data(buffer);
   }

@@ -212,6 +212,7 @@ TEST(FilesLine, NamesNeverLeaveTheirFolder) {
                {"", ""}};
   for (const Case& c : cases) EXPECT_EQ(files_target("C:\\App", c.name), c.target) << c.name;
   EXPECT_EQ(files_target("C:\\App\\", "x"), "C:\\App\\x");
+  EXPECT_EQ(files_target("", "x"), "");
 }
 
 TEST(PathTokens, ExpandsInOrderAtTheFirstOccurrence) {
