@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // Size of the board backgrounds and of the 3D picture `Image5`.
-inline constexpr int picture_3d_width = 700;
+inline constexpr int picture_3d_width = 660;
 inline constexpr int picture_3d_height = 510;
 // Side of the box of each display position; the square pictures have this size.
 inline constexpr int square_box_3d = 60;

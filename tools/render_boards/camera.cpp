@@ -32,8 +32,8 @@ Camera board_camera() {
   Camera cam;
   cam.position = {0.4416624363463836, 11.370236002696977, 13.872818488843635};
   cam.focal = 1021.4789069406529;
-  cam.cx = picture_3d_width / 2.0;
-  cam.cy = picture_3d_height / 2.0;
+  cam.cx = 350;  // the principal point of the fit
+  cam.cy = 255;
   // camera axes from the world: x = X, y = -Z, z = -Y, then yaw about Z, pitch about x, roll about z
   const double cyw = std::cos(yaw), syw = std::sin(yaw), cp = std::cos(pitch), sp = std::sin(pitch);
   const double cr = std::cos(roll), sr = std::sin(roll);

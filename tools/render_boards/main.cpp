@@ -58,11 +58,18 @@ int main(int argc, char** argv) {
 
   // Introduction buttons: each style with the initial position, and the 2D board.
   const std::filesystem::path images1 = dir / "Images1";
+  int initial[33], game[33];
+  for (int p = 0; p <= 32; ++p) initial[p] = p == 0 ? 0 : (p <= 12 ? 3 : (p >= 21 ? 1 : 0));
+  for (int p = 0; p <= 32; ++p) game[p] = "033030433030003000020000112111141"[p] - '0';
   for (int s = 1; s <= 8; ++s) {
     const int set = s == 2 ? 1 : s;
-    const RgbImage full = compose_initial_position(backgrounds[s], pictures[set]);
-    ok &= save(images1 / ("intro" + std::to_string(s) + ".bmp"), shrink(full, 137, 97));
-    if (argc == 3) ok &= save(std::filesystem::path(argv[2]) / ("style" + std::to_string(s) + ".bmp"), full);
+    const RgbImage full = compose_position(backgrounds[s], pictures[set], initial);
+    ok &= save(images1 / ("intro" + std::to_string(s) + ".bmp"), shrink(crop(full, 24, 30, 632, 447), 137, 97));
+    if (argc == 3) {
+      ok &= save(std::filesystem::path(argv[2]) / ("style" + std::to_string(s) + ".bmp"), full);
+      ok &= save(std::filesystem::path(argv[2]) / ("game" + std::to_string(s) + ".bmp"),
+                 compose_position(backgrounds[s], pictures[set], game));
+    }
   }
 
   RgbImage squares_2d[6];

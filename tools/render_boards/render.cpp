@@ -42,16 +42,22 @@ RgbImage render_square_picture(const Style& style, const Camera& cam, const RgbI
   return img;
 }
 
-RgbImage compose_initial_position(const RgbImage& background, const RgbImage pictures[5][33]) {
+RgbImage compose_position(const RgbImage& background, const RgbImage pictures[5][33], const int codes[33]) {
   RgbImage img = background;
   for (int p = 1; p <= 32; ++p) {
-    const int code = p <= 12 ? 3 : (p >= 21 ? 1 : 0);
-    const RgbImage& pic = pictures[code][p];
+    const RgbImage& pic = pictures[codes[p]][p];
     for (int y = 0; y < pic.height; ++y)
       for (int x = 0; x < pic.width; ++x)
         std::copy_n(pic.at(x, y), 3, img.at(square_x_3d_values[p] + x, square_y_3d_values[p] + y));
   }
   return img;
+}
+
+RgbImage crop(const RgbImage& source, int x0, int y0, int width, int height) {
+  RgbImage out(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) std::copy_n(source.at(x0 + x, y0 + y), 3, out.at(x, y));
+  return out;
 }
 
 RgbImage shrink(const RgbImage& src, int width, int height) {
@@ -77,11 +83,10 @@ RgbImage shrink(const RgbImage& src, int width, int height) {
 RgbImage render_2d_square(int code) {
   // Seen from above and a little from the front, lit from the top left, on the Classique wood.
   Style style = board_style(1);
-  style.light_dir = normalize({-0.55, -0.6, 1.25});
+  style.light_dir = normalize({-0.6, -0.7, 0.9});
   const Vec3 centre = code < 0 ? Vec3{0.5, 0.5, 0} : Vec3{-0.5, 0.5, 0};
-  const double distance = 60, tilt = 0.16;
-  const Camera cam = look_at(centre + Vec3{0, distance * std::sin(tilt), distance * std::cos(tilt)},
-                             centre + Vec3{0, 0, 0.06}, 60 * distance, 60, 60);
+  const double distance = 60;
+  const Camera cam = look_at(centre + Vec3{0, 1e-6, distance}, centre, 60 * distance, 60, 60);
   const PieceOnSquare piece{std::max(code, 0), centre};
   RgbImage img(60, 60);
   for (int y = 0; y < 60; ++y)

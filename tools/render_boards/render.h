@@ -12,8 +12,9 @@ void run_parallel(int count, const std::function<void(int)>& job);
 RgbImage render_background(const Style& style, const Camera& cam);
 // The picture of display position p with PieceCode `code`: the background's box, and the piece over it.
 RgbImage render_square_picture(const Style& style, const Camera& cam, const RgbImage& background, int p, int code);
-// The whole 3D picture with the pieces of the initial position, squares drawn 1 to 32.
-RgbImage compose_initial_position(const RgbImage& background, const RgbImage pictures[5][33]);
+// The whole 3D picture with a PieceCode on each display position, squares drawn 1 to 32.
+RgbImage compose_position(const RgbImage& background, const RgbImage pictures[5][33], const int codes[33]);
+RgbImage crop(const RgbImage& source, int x0, int y0, int width, int height);
 // Area-averaged resize.
 RgbImage shrink(const RgbImage& source, int width, int height);
 

@@ -91,13 +91,13 @@ double piece_shadow(const PieceOnSquare& pc, Vec3 p, Vec3 l) {
   if (pc.code == 0) return 1.0;
   const Ray ray{p, l};
   double t0, t1;
-  if (!cylinder_span(ray, pc.centre, piece_radius + 0.12, piece_height(pc.code) + 0.12, t0, t1)) return 1.0;
+  if (!cylinder_span(ray, pc.centre, piece_radius + 0.08, piece_height(pc.code) + 0.08, t0, t1)) return 1.0;
   double res = 1.0;
   double t = std::max(t0, 0.004);
   for (int i = 0; i < 64 && t < t1; ++i) {
     const double d = sd_world(pc, p + l * t);
     if (d < 1e-4) return 0.0;
-    res = std::min(res, 9.0 * d / t);
+    res = std::min(res, 12.0 * d / t);
     t += std::clamp(d, 0.004, 0.05);
   }
   return res >= 1.0 ? 1.0 : smoothstep(0.0, 1.0, res);

@@ -16,11 +16,11 @@ uint32_t square_seed(int col, int row, uint32_t base) { return base + uint32_t(r
 
 // Wood: growth rings seen on a flat-sawn plank, fibres along `a`.
 double wood_figure(double a, double b, uint32_t seed, double rings) {
-  const double warp = fbm(a * 0.35, b * 2.2, seed, 4) * 2.6;
-  const double ring = fract(b * rings + warp + 0.3 * std::sin(a * 0.8 + seed % 7));
-  const double late = smoothstep(0.55, 0.95, ring) * (1 - smoothstep(0.95, 1.0, ring));
-  const double fibre = value_noise(a * 3.0, b * 90.0, seed + 3);
-  return clamp01(0.65 * late + 0.35 * fibre);
+  const double warp = fbm(a * 0.25, b * 1.6, seed, 4) * 1.5;
+  const double ring = fract(b * rings + warp + 0.2 * std::sin(a * 0.6 + seed % 7));
+  const double late = smoothstep(0.6, 0.95, ring) * (1 - smoothstep(0.95, 1.0, ring));
+  const double fibre = value_noise(a * 2.0, b * 120.0, seed + 3) * 0.7 + value_noise(a * 12.0, b * 260.0, seed + 4) * 0.3;
+  return clamp01(0.55 * late + 0.45 * fibre);
 }
 Vec3 wood(double a, double b, uint32_t seed, double rings, Vec3 light, Vec3 dark) {
   return mix(light, dark, wood_figure(a, b, seed, rings));
@@ -148,10 +148,13 @@ Vec3 warm_room(Vec3 dir) { return mix(lin(0x5A4030), lin(0xF0E0C8), clamp01(dir.
 // ---------- 2 Nuit: the Classique board under a lamp, the room in the dark
 
 Vec3 nuit_surroundings(Vec3 c, Vec3 p, Hit hit) {
+  // a lamp over the board, the room dark round it, moonlight falling through a window on the right
   const double r = len2(p.x * 0.85, p.y + 0.3);
-  const double lamp = hit == Hit::board_side ? 0.55 : std::exp(-std::pow(std::max(0.0, r - 4.6) / 1.6, 2.0)) * 0.7;
-  const Vec3 moon = lin(0x1A2A4A) * (0.5 + 0.5 * fbm(p.x * 0.4, p.y * 0.4, 5, 3));
-  return c * lamp * Vec3{1.05, 0.9, 0.7} + moon * (1 - lamp) * 0.5;
+  const double lamp = hit == Hit::board_side ? 0.45 : 0.6 * std::exp(-std::pow(std::max(0.0, r - 4.5) / 1.1, 2.0));
+  const double wx = p.x - 1.4 * p.y - 7.5, wy = p.y + 0.5;  // the window's light, slanted by the moon
+  const bool pane = std::fabs(wx) < 2.2 && std::fabs(wy) < 3.2 && std::fabs(wx) > 0.08 && std::fabs(wy) > 0.08;
+  const double moon = hit == Hit::ground && pane ? 0.6 * smoothstep(2.2, 1.6, std::fabs(wx)) * smoothstep(3.2, 2.4, std::fabs(wy)) : 0;
+  return c * Vec3{1.05, 0.88, 0.66} * lamp + (c * 4.0 + lin(0x202A48)) * Vec3{0.35, 0.5, 0.9} * moon + lin(0x060A16) * (1 - lamp);
 }
 
 // ---------- 3 Luxe: white and green marble, a gold frame on red velvet
@@ -179,7 +182,7 @@ Material gold_frame(Vec3 p, Vec3 n, double brushed) {
 Material luxe_frame(Vec3 p, Vec3 n) {
   Material m = gold_frame(p, n, 0.6);
   const double d = frame_depth(p);
-  if (n.z > 0.5 && d > 0.14 && d < 0.42) {  // a black marble band set in the gold
+  if (n.z > 0.5 && d > 0.12 && d < 0.35) {  // a black marble band set in the gold
     m.albedo = marble(p.x * 2, p.y * 2, 31, lin(0x0A0A0C), lin(0x18181C), lin(0x8A8070), 0.9, 10);
     m.spec = 0.8;
     m.shine = 120;
@@ -225,7 +228,7 @@ Material copacabana_frame(Vec3 p, Vec3 n) {
   Material m;
   if (n.z > 0.5) {
     const double along = frame_along(p), d = frame_depth(p);
-    const double wave = std::sin(along * 3.1 + 2.2 * std::sin(d * 9.0)) + (d - 0.3) * 2.0;
+    const double wave = std::sin(along * 3.1 + 2.2 * std::sin(d * 11.0)) + (d - 0.22) * 2.6;
     double h;
     m.albedo = wave > 0 ? tesserae(p, 9, 403, lin(0x1A1A1A), lin(0x303030), lin(0x505050), h)
                         : tesserae(p, 9, 404, lin(0xF4F0E6), lin(0xDCD6C8), lin(0x9A9488), h);
@@ -254,22 +257,29 @@ Vec3 sunny_sky(Vec3 dir) { return mix(lin(0xC8E8F8), lin(0x3A90D8), clamp01(dir.
 
 // ---------- 5 Ipanema: sandstone and deep blue glaze, driftwood, the beach at sunset
 
+// A bright network of light as it plays on the bottom of shallow water.
+double caustics(double x, double y, uint32_t seed) {
+  double light = 0;
+  for (int layer = 0; layer < 2; ++layer) {
+    const double n = fbm(x * (1.3 + layer * 0.7) + layer * 3.1, y * (1.3 + layer * 0.7), seed + layer * 9, 4);
+    light += std::pow(1 - std::fabs(2 * n - 1), 8.0);
+  }
+  return clamp01(light);
+}
+
 Material ipanema_square(bool dark, Vec3 p, int col, int row) {
   Material m;
   const uint32_t seed = square_seed(col, row, dark ? 500 : 600);
-  if (dark) {
-    const double crackle = smoothstep(0.0, 0.04, [&] {
-      double f1, f2, id;
-      cells(p.x * 5, p.y * 5, seed, f1, f2, id);
-      return f2 - f1;
-    }());
-    m.albedo = mix(lin(0x0A2A50), lin(0x12407A), fbm(p.x * 2, p.y * 2, seed, 4)) * (0.75 + 0.25 * crackle);
-    m.spec = 1.0;
-    m.shine = 150;
-    m.reflect = 0.4;
-  } else {
-    const double strata = fbm(p.x * 0.6 + seed % 17, p.y * 6, seed, 5);
-    m.albedo = mix(lin(0xF2C8A0), lin(0xD8987A), strata) * (0.93 + 0.07 * value_noise(p.x * 60, p.y * 60, seed));
+  if (dark) {  // deep water under glass
+    const double depth = fbm(p.x * 0.9, p.y * 0.9, 501, 4);
+    m.albedo = mix(lin(0x04304A), lin(0x0A5A78), depth) + lin(0x7AD8E0) * (0.35 * caustics(p.x * 2.2, p.y * 2.2, 502));
+    m.spec = 1.2;
+    m.shine = 160;
+    m.reflect = 0.45;
+  } else {  // wet sand in ripples
+    const double ripple = std::sin(p.y * 26 + 5 * fbm(p.x * 0.8, p.y * 0.8, 503, 4) + p.x * 2);
+    m.albedo = mix(lin(0xF4D2B0), lin(0xE0AE88), 0.5 + 0.3 * ripple) *
+               (0.94 + 0.06 * value_noise(p.x * 70, p.y * 70, seed));
     m.spec = 0.15;
     m.shine = 20;
   }
@@ -286,7 +296,10 @@ Material ipanema_frame(Vec3 p, Vec3 n) {
   return m;
 }
 Vec3 ipanema_ground(Vec3 p) {
-  return beach(p, lin(0xE8C49A), lin(0xB08A6A), lin(0xE8906A), lin(0x5A3A6A), -5.3);
+  Vec3 c = beach(p, lin(0xF0CFA8), lin(0xC09070), lin(0x38B0B0), lin(0x1A4A7A), -5.3);
+  // the sun low over the sea lays a path of light on the water
+  if (p.y < -5.3) c = c + lin(0xFFB060) * (0.5 * caustics(p.x * 1.5, p.y * 3, 504) * smoothstep(4.0, 0.0, std::fabs(p.x + 1)));
+  return c;
 }
 Vec3 sunset_sky(Vec3 dir) { return mix(lin(0xFFB070), lin(0x6A4A9A), clamp01(dir.z)); }
 
@@ -300,17 +313,21 @@ double lava_cracks(Vec3 p, double scale, uint32_t seed) {
 Material inferno_square(bool dark, Vec3 p, int col, int row) {
   Material m;
   const uint32_t seed = square_seed(col, row, dark ? 600 : 700);
-  if (dark) {
-    const double rough = fbm(p.x * 6, p.y * 6, seed, 5);
-    m.albedo = mix(lin(0x0C0A0A), lin(0x2A2222), rough);
-    m.spec = 0.5;
-    m.shine = 40;
-    m.glow = lin(0xFF3A00) * (0.6 * lava_cracks(p, 3.5, seed) * (0.5 + fbm(p.x * 3, p.y * 3, seed + 1, 3)));
-  } else {
-    const double heat = fbm(p.x * 2.5, p.y * 2.5, seed, 5);
-    m.albedo = mix(lin(0x6A1A08), lin(0xB0400A), heat);
-    m.glow = mix(lin(0x6A1000), lin(0xE06010), heat) * 0.35;
-    m.spec = 0.2;
+  if (dark) {  // black basalt, a few embers in its cracks
+    const double rough = fbm(p.x * 7, p.y * 7, seed, 5);
+    m.albedo = mix(lin(0x0A0909), lin(0x262020), rough);
+    m.spec = 0.6;
+    m.shine = 35;
+    m.glow = lin(0xFF3000) * (0.35 * lava_cracks(p, 2.6, seed) * smoothstep(0.45, 0.7, fbm(p.x * 2, p.y * 2, seed + 1, 3)));
+  } else {  // stone still glowing from within
+    const double heat = fbm(p.x * 2.2, p.y * 2.2, seed, 5);
+    double f1, f2, id;
+    cells(p.x * 6, p.y * 6, seed + 5, f1, f2, id);
+    const double pores = 1 - smoothstep(0.0, 0.1, f2 - f1);
+    m.albedo = mix(lin(0x5A1806), lin(0x8A2A08), heat);
+    m.glow = mix(lin(0x501000), lin(0xC04808), heat) * 0.25 + lin(0xFF9A20) * (0.3 * pores * smoothstep(0.4, 0.8, heat));
+    m.spec = 0.25;
+    m.shine = 20;
   }
   return m;
 }
@@ -328,7 +345,7 @@ Vec3 inferno_ground(Vec3 p) {
   const double flow = fbm(p.x * 0.7 + fbm(p.y * 0.5, p.x * 0.5, 620, 3) * 2, p.y * 0.7, 621, 5);
   return mix(lin(0x100404), lin(0x301008), flow);
 }
-Vec3 fire_sky(Vec3 dir) { return mix(lin(0xFF6A10), lin(0x200400), clamp01(dir.z)); }
+Vec3 fire_sky(Vec3 dir) { return mix(lin(0xB03000), lin(0x180300), clamp01(dir.z * 1.5)); }
 Vec3 inferno_surroundings(Vec3 c, Vec3 p, Hit hit) {
   if (hit != Hit::ground) return c;
   const double crust = fbm(p.x * 1.4 + fbm(p.y, p.x, 630, 3) * 1.5, p.y * 1.4, 631, 5);
@@ -352,14 +369,14 @@ Material grand_square(bool dark, Vec3 p, int col, int row) {
 Material grand_frame(Vec3 p, Vec3 n) {
   Material m = gold_frame(p, n, 0.3);
   const double d = frame_depth(p);
-  if (n.z > 0.5 && d > 0.1 && d < 0.48) {
+  if (n.z > 0.5 && d > 0.09 && d < 0.37) {
     m.albedo = marble(p.x * 2, p.y * 2, 41, lin(0x060608), lin(0x141418), lin(0xC8A040), 1.0, 12);
     m.spec = 1.0;
     m.shine = 150;
     m.reflect = 0.4;
     // gold studs along the band
     const double along = frame_along(p);
-    if (len2(fract(along * 1.0 + 0.5) - 0.5, (d - 0.29) * 1.0) < 0.05) m = gold_frame(p, n, 0.0);
+    if (len2(fract(along * 1.0 + 0.5) - 0.5, (d - 0.23) * 1.0) < 0.045) m = gold_frame(p, n, 0.0);
   }
   return m;
 }
@@ -409,7 +426,7 @@ Material bahia_frame(Vec3 p, Vec3 n) {
   const int block = int(std::floor(along / 1.6 + 10)) + side * 3;
   m.albedo = lin(colours[block % 6]) * (0.92 + 0.08 * value_noise(p.x * 20, p.y * 20 + p.z * 20, 803));
   const double d = frame_depth(p);
-  if (n.z > 0.5 && (d < 0.07 || d > 0.53)) m.albedo = lin(0xF8F4EA);  // white trim
+  if (n.z > 0.5 && (d < 0.06 || d > 0.39)) m.albedo = lin(0xF8F4EA);  // white trim
   if (n.z < 0.5) m.albedo = m.albedo * 0.85;
   m.spec = 0.3;
   m.shine = 40;
@@ -430,7 +447,7 @@ Material bahia_piece(int side, const PiecePoint& pp, Material body) {
   return body;
 }
 
-const Vec3 front_left_light = normalize({-0.45, 0.75, 1.75});
+const Vec3 front_left_light = normalize({-0.6, 0.65, 1.9});
 
 std::array<Style, 8> make_styles() {
   Style classique{.number = 1,
@@ -438,7 +455,7 @@ std::array<Style, 8> make_styles() {
                   .light_dir = front_left_light,
                   .light = lin(0xFFF0D8) * 1.5,
                   .ambient = lin(0x9A8A7A) * 0.55,
-                  .border = 0.55,
+                  .border = 0.45,
                   .thickness = 0.32,
                   .square = classique_square,
                   .frame = classique_frame,
@@ -457,7 +474,7 @@ std::array<Style, 8> make_styles() {
                    .light_dir = front_left_light,
                    .light = lin(0xFFF8EC) * 1.5,
                    .ambient = lin(0xA09890) * 0.5,
-                   .border = 0.55,
+                   .border = 0.45,
                    .thickness = 0.3,
                    .square = luxe_square,
                    .frame = luxe_frame,
@@ -471,7 +488,7 @@ std::array<Style, 8> make_styles() {
                          .light_dir = normalize({-0.3, 0.65, 1.8}),
                          .light = lin(0xFFFCF0) * 1.6,
                          .ambient = lin(0x8AB0D0) * 0.55,
-                         .border = 0.55,
+                         .border = 0.45,
                          .thickness = 0.28,
                          .square = copacabana_square,
                          .frame = copacabana_frame,
@@ -485,7 +502,7 @@ std::array<Style, 8> make_styles() {
                       .light_dir = normalize({-0.5, 0.7, 1.8}),
                       .light = lin(0xFFC890) * 1.6,
                       .ambient = lin(0x8A70A0) * 0.55,
-                      .border = 0.55,
+                      .border = 0.45,
                       .thickness = 0.28,
                       .square = ipanema_square,
                       .frame = ipanema_frame,
@@ -497,15 +514,15 @@ std::array<Style, 8> make_styles() {
   const Style inferno{.number = 6,
                       .name = "Inferno",
                       .light_dir = normalize({-0.4, 0.7, 1.75}),
-                      .light = lin(0xFF9A50) * 1.4,
-                      .ambient = lin(0x6A2A1A) * 0.5,
-                      .border = 0.55,
+                      .light = lin(0xFFC8A0) * 1.4,
+                      .ambient = lin(0x6A3A2A) * 0.4,
+                      .border = 0.45,
                       .thickness = 0.34,
                       .square = inferno_square,
                       .frame = inferno_frame,
                       .ground = inferno_ground,
                       .environment = fire_sky,
-                      .finish = {{0xF0E4D4, 0xD8C8B4, 0.5, 40, 0.1}, {0x0C0A0A, 0x1E1414, 1.3, 90, 0.45}},
+                      .finish = {{0xEDE6DC, 0xCFC6BA, 0.5, 40, 0.1}, {0x0A0808, 0x181212, 1.2, 90, 0.22}},
                       .decorate = nullptr,
                       .surroundings = inferno_surroundings};
   const Style grand_luxe{.number = 7,
@@ -513,7 +530,7 @@ std::array<Style, 8> make_styles() {
                          .light_dir = front_left_light,
                          .light = lin(0xFFF4E4) * 1.5,
                          .ambient = lin(0x9890A0) * 0.5,
-                         .border = 0.6,
+                         .border = 0.45,
                          .thickness = 0.3,
                          .square = grand_square,
                          .frame = grand_frame,
@@ -527,7 +544,7 @@ std::array<Style, 8> make_styles() {
                     .light_dir = normalize({-0.5, 0.65, 1.8}),
                     .light = lin(0xFFFAEE) * 1.6,
                     .ambient = lin(0x90A0C0) * 0.55,
-                    .border = 0.6,
+                    .border = 0.45,
                     .thickness = 0.28,
                     .square = bahia_square,
                     .frame = bahia_frame,
