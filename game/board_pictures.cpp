@@ -98,6 +98,7 @@ void draw_intro_pictures(TForm1* f) {
   for (const auto& p : pictures) p.bitmap->LoadFromFile(p.file);
   if (!f->SpeedButton6->Glyph.LoadFromFile("Images1\\intro0.bmp"))
     f->SpeedButton6->Glyph.Assign(board_preview(f, 129, 89));
+  f->Image1->Picture.Assign(scaled(f->SpeedButton6->Glyph.Image(), f->Image1->Width(), f->Image1->Height() * 97 / 137));
   TSpeedButton* styles[] = {f->SpeedButton7,  f->SpeedButton8,  f->SpeedButton9,  f->SpeedButton15,
                             f->SpeedButton16, f->SpeedButton17, f->SpeedButton18, f->SpeedButton19};
   for (int n = 1; n <= 8; ++n) {

@@ -69,6 +69,9 @@ TEST_F(GameTest, FlippingTwiceRestoresViewPanelsAndKeepsNamesShown) {
   EXPECT_TRUE(form->Numroterlescase1->Checked());
   form->numerotation(form.get());
   EXPECT_EQ(form->Canvas().TextAt(79, 25 + 47), nullptr);
+  // No 3D style loaded: the 3D picture is left alone.
+  EXPECT_TRUE(form->Image5->Picture.Empty());
+  EXPECT_TRUE(form->Image5->Canvas().Texts().empty());
 }
 
 TEST_F(GameTest, HighlightFramesTheBoxTwiceInTheColour) {
