@@ -87,6 +87,18 @@ TEST(TermSymmetry, Formations) {
   EXPECT_GT(compared, kPositions / 5);
 }
 
+TEST(TermSymmetry, MenPatterns) {
+  // No exception: the Black-to-move half is compiled as the image of the White-to-move half.
+  int found = 0;
+  const int compared = compare_on_images(4, false, [&](Side s) {
+    const int v = eval_men_patterns(s);
+    found += v != 0;
+    return v;
+  }, [] { return false; });
+  EXPECT_EQ(compared, kPositions);
+  EXPECT_GT(found, 1000);
+}
+
 TEST(TermSymmetry, DiagonalBlockade) {
   // Few pieces: kings of one side, a handful of men of each, so that the patterns do occur.
   std::mt19937 rng(7);

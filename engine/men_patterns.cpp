@@ -1,0 +1,308 @@
+// The men pattern tree: formations of the side to move that win material or break through,
+// consulted when no king is on the board.
+//
+// Each group is a gate (tests that must all hold) and a decision list of leaves: the first
+// leaf whose tests hold returns its value; when none does the group gives up and the next
+// group is tried. The groups are written for White to move; Black to move uses their image
+// (square s read at 33 - s, W and B exchanged, values negated), compiled from the same text.
+//
+// Most groups set up an exchange or a capture that leaves a White man on a square S: the
+// leaves value what follows from S. A capture that continues from S over a Black man to an
+// empty square wins a man (the highest value); S out of reach of Black men (no Black man
+// beside it with the square across empty) keeps the gain or the tempo (the middle value);
+// S held only because the square across from an attacker is taken is worth the least; when
+// S would be lost at once the group gives up.
+#include <array>
+#include <string_view>
+
+#include "eval_terms.h"
+
+namespace {
+
+// Tests: "c5 W" White man, "c5 B" Black man, "c5 empty", "c5 occ" any piece, "c5 notW",
+// "c5 notB". A leaf with no tests always holds.
+struct Leaf {
+  const char* tests;
+  int16_t value;
+};
+struct GroupText {
+  const char* gate;
+  std::array<int16_t, 3> values;  // what the group may return
+  std::array<Leaf, 6> leaves;
+};
+
+// clang-format off
+constexpr std::array<GroupText, 55> kWhiteToMove = {{
+    // 1: b6-c7, d8xb6, a5xc7: the man on c7 cannot be taken and crowns on d8.
+    {"a5 W, b6 W, c7 empty, b8 occ, d8 B, d6 occ", {80, 120}, {{{"d6 B, e5 empty", 120}, {"", 80}}}},
+    // 2: b4-c5, d6xb4, a3xc5.
+    {"a3 W, b4 W, c5 empty, d6 B", {80, 120, 180},
+     {{{"b6 B, a7 empty", 180}, {"d4 B, e3 empty", 180}, {"b6 notB, d4 notB", 120}, {"b6 B, d4 occ", 80},
+       {"d4 B, b6 occ", 80}}}},
+    // 3: given in full.
+    {"a1 W, b2 W, c3 empty, d4 B", {80, 120},
+     {{{"b4 occ, d2 B, e1 empty", 80}, {"a5 empty, b4 B, d2 B, e1 occ", 120}, {"a5 empty, b4 B, d2 W", 120}}}},
+    // 4: d6-e7, f8xd6, c5xe7: e7 is safe between d8 and f6 and crowns on f8.
+    {"b4 W, c5 W, d6 W, e7 empty, d8 occ, f8 B, f6 occ", {80, 120}, {{{"f6 B, g5 empty", 120}, {"", 80}}}},
+    // 5: d4-e5, f6xd4, c3xe5.
+    {"b2 W, c3 W, d4 W, e5 empty, f6 B", {80, 120},
+     {{{"d6 B, c7 empty", 120}, {"f4 B, g3 empty", 120}, {"d6 notB, f4 notB", 80}}}},
+    // 6: d2-e3, f4xd2, c1xe3.
+    {"c1 W, d2 W, e3 empty, f4 B", {80, 120}, {{{"d4 B, c5 empty", 120}, {"d4 notB, f2 notB", 80}}}},
+    // 7: given in full.
+    {"d4 W, e5 W, f6 W, g7 empty, f8 occ, h6 occ", {180}, {{{"g5 notW", 180}, {"g5 W, f4 W, h4 W", 180}}}},
+    // 8: f4-g5, h6xf4, e3xg5.
+    {"d2 W, e3 W, f4 W, g5 empty, h6 B", {80, 120}, {{{"f6 B, e7 empty", 120}, {"f6 notB, h4 notB", 80}}}},
+    // 9: f2-g3, h4xf2 (f4 cannot take: h2 is taken), e1xg3xe5 takes two.
+    {"e1 W, f2 W, g3 empty, h4 B, f4 B, h2 occ, e5 empty", {80, 120},
+     {{{"d6 notB, f6 notB, d4 notB", 120}, {"", 80}}}},
+    // 10: c5-d6, e7xc5, b4xd6.
+    {"c5 W, b4 W, a3 W, d6 empty, e7 B", {80, 120, 180},
+     {{{"c7 B, b8 empty", 180}, {"e5 B, f4 empty", 180}, {"c7 notB, e5 notB", 120}, {"c7 B, e5 occ", 80},
+       {"e5 B, c7 occ", 80}}}},
+    // 11: c3-d4, e5xc3, b2xd4.
+    {"c3 W, b2 W, a1 W, d4 empty, e5 B", {80, 120, 180},
+     {{{"c5 B, b6 empty", 180}, {"c5 notB, e3 notB", 120}, {"c5 B, e3 occ", 80}}}},
+    // 12: e5-f6, g7xe5, d4xf6.
+    {"e5 W, d4 W, c3 W, f6 empty, g7 B", {120, 180},
+     {{{"e7 B, d8 empty", 180}, {"g5 B, h4 empty", 180}, {"e7 notB, g5 notB", 120}}}},
+    // 13: e3-f4, g5xe3, d2xf4.
+    {"e3 W, d2 W, c1 W, f4 empty, g5 B", {80, 120, 180},
+     {{{"e5 B, d6 empty", 180}, {"e5 notB, g3 notB", 120}, {"e5 B, g3 occ", 80}}}},
+    // 14: given in full.
+    {"f4 W, e5 W, d6 W, c7 empty, b6 B, b8 occ, d8 occ", {120}, {{{"c5 occ", 120}, {"c5 empty, b4 W, d4 W", 120}}}},
+    // 15: d4-c5, b6xd4, e3xc5.
+    {"f2 W, e3 W, d4 W, c5 empty, b6 B", {80, 120}, {{{"d6 B, e7 empty", 120}, {"d6 notB, b4 notB", 80}}}},
+    // 16: d2-c3, b4xd2, e1xc3.
+    {"e1 W, d2 W, c3 empty, b4 B", {80, 120}, {{{"d4 B, e5 empty", 120}, {"d4 notB, b2 notB", 80}}}},
+    // 17: given in full.
+    {"h4 W, g5 W, f6 W, e7 empty, d6 B, d8 occ, f8 occ", {120},
+     {{{"e5 notW", 120}, {"e5 W, d4 W, f4 W", 120}}}},
+    // 18: f4-e5, d6xf4, g3xe5.
+    {"h2 W, g3 W, f4 W, e5 empty, d6 B", {80, 120}, {{{"f6 B, g7 empty", 120}, {"f6 notB, d4 notB", 80}}}},
+    // 19: f2-e3, d4xf2, g1xe3.
+    {"g1 W, f2 W, e3 empty, d4 B", {80, 120}, {{{"f4 B, g5 empty", 120}, {"f4 notB, d2 notB", 80}}}},
+    // 20: given in full.
+    {"e3 W, d4 W, c5 W, b6 empty, a7 B", {180},
+     {{{"d8 empty, c7 B, a5 occ, b4 notW", 180}, {"d8 empty, c7 B, a5 occ, b4 W, a3 W, c3 W", 180}}}},
+    // 21: c3-b4, a5xc3, d2xb4.
+    {"e1 W, d2 W, c3 W, b4 empty, a5 B", {80, 120, 180},
+     {{{"c5 B, d6 empty", 180}, {"c5 notB, a3 notB", 120}, {"c5 B, a3 occ", 80}}}},
+    // 22: e5-d6, c7xe5, f4xd6.
+    {"g3 W, f4 W, e5 W, d6 empty, c7 B", {80, 120, 180},
+     {{{"e7 B, f8 empty", 180}, {"c5 B, b4 empty", 180}, {"e7 notB, c5 notB", 120}, {"e7 B, c5 occ", 80},
+       {"c5 B, e7 occ", 80}}}},
+    // 23: e3-d4, c5xe3, f2xd4.
+    {"g1 W, f2 W, e3 W, d4 empty, c5 B", {80, 120, 180},
+     {{{"e5 B, f6 empty", 180}, {"e5 notB, c3 notB", 120}, {"e5 B, c3 occ", 80}}}},
+    // 24: g5-f6, e7xg5, h4xf6.
+    {"h4 W, g5 W, f6 empty, e7 B", {80, 120, 180},
+     {{{"g7 B, h8 empty", 180}, {"e5 B, d4 empty", 180}, {"g7 notB, e5 notB", 120}, {"g7 B, e5 occ", 80}}}},
+    // 25: g3-f4, e5xg3, h2xf4.
+    {"h2 W, g3 W, f4 empty, e5 B", {120, 180}, {{{"g5 B, h6 empty", 180}, {"g5 notB, e3 notB", 120}}}},
+    // 26: b4xd6 when c5 holds a Black man; with c5 empty, b4-c5 behind a d4 man.
+    {"a3 W, b4 W, d6 empty", {80, 120, 180},
+     {{{"c5 B, c7 notB, e7 notB, e5 notB", 180}, {"c5 B, e7 notB, c7 B, e5 occ", 120},
+       {"c5 empty, d4 W, b6 notB", 80}}}},
+    // 27: b2xd4 over c3; with c3 empty, b2-c3 out of b4's reach.
+    {"a1 W, b2 W, d4 empty", {80, 120, 180},
+     {{{"c3 B, c5 notB, e5 notB, e3 notB", 180}, {"c3 B, e5 notB, c5 B, e3 occ", 120},
+       {"c3 empty, b4 notB, d2 W", 80}}}},
+    // 28: d4xf6 over e5.
+    {"c3 W, d4 W, f6 empty", {120, 180},
+     {{{"e5 B, e7 notB, g7 notB, g5 notB", 180}, {"e5 B, g7 notB, e7 B, g5 occ", 120},
+       {"e5 B, g7 notB, g5 B, e7 occ", 120}}}},
+    // 29: d2xf4 over e3; with e3 empty, d2-e3 out of d4's reach.
+    {"c1 W, d2 W, f4 empty", {80, 120, 180},
+     {{{"e3 B, e5 notB, g5 notB, g3 notB", 180}, {"e3 B, g5 notB, e5 B, g3 occ", 120},
+       {"e3 empty, d4 notB, f2 W", 80}}}},
+    // 30: given in full.
+    {"e3 W, f4 W, g5 W, h6 empty, e7 B, f6 empty, g7 B, f8 empty", {180},
+     {{{"e5 W", 180}, {"e5 B, g3 W", 180}, {"d6 empty, e5 empty, g3 W", 180}}}},
+    // 31: group 30 two rows lower: the same squares behind and beside decide.
+    {"e1 W, f2 W, g3 W, h4 empty, e5 B, f4 empty, g5 B, f6 empty", {80, 180},
+     {{{"e3 W", 180}, {"e3 B, g1 W", 180}, {"d4 empty, e3 empty, g1 W", 80}}}},
+    // 32: c5xe7 over d6, one step from crowning.
+    {"b4 W, c5 W, e7 empty", {80, 120},
+     {{{"d6 B, d8 notB, f8 notB, f6 notB", 120}, {"d6 B, f8 notB, f6 B, d8 occ", 80},
+       {"d6 B, f8 notB, d8 B, f6 occ", 80}}}},
+    // 33: c3xe5 over d4.
+    {"b2 W, c3 W, e5 empty", {80, 120},
+     {{{"d4 B, d6 notB, f6 notB, f4 notB", 120}, {"d4 B, f6 notB, d6 B, f4 occ", 80},
+       {"d4 B, f6 notB, f4 B, d6 occ", 80}}}},
+    // 34: c1xe3 over a man on d2.
+    {"c1 W, e3 empty", {80, 120},
+     {{{"d2 B, d4 notB, f4 notB, f2 notB", 120}, {"d2 B, f4 notB, d4 B, f2 occ", 80}}}},
+    // 35: f6-g7 and the man crowns: nobody can take it on g7, or it is taken back at once.
+    {"d4 W, e5 W, g7 empty, f6 W", {180},
+     {{{"f8 empty, h8 empty, h6 notB", 180}, {"h8 empty, f8 B, h6 occ", 180}, {"f8 empty, h8 B, h6 notB", 180}}}},
+    // 36: f4-g5 with a free run to the corner, or h6xf4 taken back by e3xg5.
+    {"d2 W, e3 W, g5 empty, f4 W", {180},
+     {{{"h6 empty, g7 empty, h8 empty, f6 notB, h4 notB", 180},
+       {"h6 B, f6 notB, h4 notB, g7 empty, f8 empty", 180}}}},
+    // 37: f2-e3, d4xf2 (f4 cannot take back to d2), e1xg3xe5 takes two.
+    {"e1 W, g3 empty, f2 W, d4 B, e3 empty, e5 empty, f4 B", {80, 120},
+     {{{"d2 occ, d6 notB, f6 notB", 120}, {"d2 occ", 80}}}},
+    // 38: d4xb6 over c5, one row from crowning.
+    {"e3 W, d4 W, b6 empty", {180},
+     {{{"c5 B, a7 notB, c7 notB, a5 notB", 180}, {"c5 B, a7 notB, a5 B, c7 occ", 180}}}},
+    // 39: c3-b4 threatens b4xd6; the c5 man cannot step away, or d4 is taken by e3.
+    {"e1 W, d2 W, c3 W, b4 empty", {80, 180},
+     {{{"a5 empty, a3 occ, c5 B, d6 empty, d4 occ", 180}, {"a5 empty, a3 occ, c5 B, d6 empty, e3 W", 180},
+       {"a5 empty, a3 occ, c5 B, d6 empty", 80}}}},
+    // 40: f4xd6 over e5; with e5 empty, f4-e5 out of reach.
+    {"g3 W, f4 W, d6 empty", {80, 120, 180},
+     {{{"e5 B, c7 notB, e7 notB, c5 notB", 180}, {"e5 B, c7 notB, e7 B, c5 occ", 120},
+       {"e5 B, c7 notB, c5 B, e7 occ", 120}, {"e5 empty, f6 notB, d4 notB, g5 notB", 80}}}},
+    // 41: f2xd4 over e3; with e3 empty, f2-e3 out of reach.
+    {"g1 W, f2 W, d4 empty", {80, 120, 180},
+     {{{"e3 B, c5 notB, e5 notB, c3 notB", 180}, {"e3 B, c5 notB, e5 B, c3 occ", 120},
+       {"e3 B, c5 notB, c3 B, e5 occ", 120}, {"e3 empty, f4 notB, d2 notB, g3 W", 80}}}},
+    // 42: given in full.
+    {"d2 W, c3 W, b4 W, a5 empty, b6 B, c5 empty, d6 B, c7 empty, b8 empty, d8 empty", {120},
+     {{{"d4 W", 120}, {"d4 B, b2 W", 120}, {"d4 empty, e5 empty, b2 W", 120}}}},
+    // 43: b2-c3, d4xb2 (b4 cannot take back to d2), c1xa3xc5 takes two.
+    {"c1 W, b2 W, a3 empty, b4 B, c3 empty, d4 B, c5 empty", {80, 120},
+     {{{"d2 occ, b6 notB, d6 notB", 120}, {"d2 occ", 80}}}},
+    // 44: e3xc5 over d4.
+    {"f2 W, e3 W, c5 empty", {120}, {{{"d4 B, b6 notB, d6 notB, b4 notB", 120}}}},
+    // 45: e1xc3 over d2.
+    {"e1 W, c3 empty", {80, 120},
+     {{{"d2 B, b4 notB, d4 notB, b2 notB", 120}, {"d2 B, b4 notB, d4 B, b2 occ", 80}}}},
+    // 46: g3xe5 over f4.
+    {"h2 W, g3 W, e5 empty", {80, 120},
+     {{{"f4 B, d6 notB, f6 notB, d4 notB", 120}, {"f4 B, d6 notB, f6 B, d4 occ", 80}}}},
+    // 47: g1xe3 over f2.
+    {"g1 W, e3 empty", {80, 120},
+     {{{"f2 B, d4 notB, f4 notB, d2 notB", 120}, {"f2 B, d4 notB, f4 B, d2 occ", 80}}}},
+    // 48-55: a pair of Black men on one diagonal, the rear one shielding the front one from the
+    // White man behind: a White man beside the front man takes it, and it cannot take back.
+    {"a3 W, b4 B, c5 B", {120}, {{{"c3 W, a5 empty", 120}}}},
+    {"c3 W, b2 W, d4 B, e5 B", {120}, {{{"e3 W, c5 empty, f2 occ", 120}}}},
+    {"a3 W, b4 W, c5 B, d6 B", {180}, {{{"d4 W, b6 empty, e3 occ", 180}}}},
+    {"c3 W, d4 W, e5 B, f6 B", {180}, {{{"f4 W, d6 empty, g3 occ", 180}}}},
+    {"e3 W, f2 W, d4 B, c5 B", {120, 180},
+     {{{"c3 W, e5 empty, b2 occ, d6 notB, f6 notB, f4 notB", 180}, {"c3 W, e5 empty, b2 occ", 120}}}},
+    {"g3 W, h2 W, f4 B, e5 B", {120}, {{{"e3 W, g5 empty, d2 occ", 120}}}},
+    {"f4 W, g3 W, e5 B, d6 B", {180}, {{{"d4 W, f6 empty, c3 occ", 180}}}},
+    {"h4 W, g5 B, f6 B", {180}, {{{"f4 W, h6 empty, e3 occ", 180}}}},
+}};
+// clang-format on
+
+// A test holds when (board[square] == code) == equal.
+struct Test {
+  uint8_t square;
+  PieceCode code;
+  bool equal;
+};
+struct Span {
+  uint16_t first = 0, count = 0;
+};
+struct CompiledLeaf {
+  Span tests;
+  int16_t value = 0;
+};
+struct CompiledGroup {
+  Span gate;
+  uint16_t first_leaf = 0, leaf_count = 0;
+};
+
+constexpr int kMaxTests = 1200;
+constexpr int kMaxLeaves = 200;
+
+struct Half {
+  std::array<Test, kMaxTests> tests{};
+  std::array<CompiledLeaf, kMaxLeaves> leaves{};
+  std::array<CompiledGroup, 55> groups{};
+  int test_count = 0, leaf_count = 0;
+};
+
+constexpr std::string_view trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+constexpr Test parse_test(std::string_view item, bool image) {
+  item = trim(item);
+  if (item.size() < 4 || item[0] < 'a' || item[0] > 'h' || item[1] < '1' || item[1] > '8' || item[2] != ' ')
+    throw "malformed test";
+  const int s = board_detail::square_at(8 - (item[1] - '0'), item[0] - 'a');
+  if (s == 0) throw "not a playing square";
+  const std::string_view what = item.substr(3);
+  const PieceCode own = image ? BLACK_MAN : WHITE_MAN, enemy = image ? WHITE_MAN : BLACK_MAN;
+  const uint8_t square = uint8_t(image ? 33 - s : s);
+  if (what == "W") return {square, own, true};
+  if (what == "B") return {square, enemy, true};
+  if (what == "empty") return {square, EMPTY, true};
+  if (what == "occ") return {square, EMPTY, false};
+  if (what == "notW") return {square, own, false};
+  if (what == "notB") return {square, enemy, false};
+  throw "unknown test";
+}
+
+constexpr Span add_tests(Half& h, const char* text, bool image) {
+  Span span{uint16_t(h.test_count), 0};
+  std::string_view rest = text;
+  while (!trim(rest).empty()) {
+    const size_t comma = rest.find(',');
+    if (h.test_count == kMaxTests) throw "too many tests";
+    h.tests[h.test_count++] = parse_test(rest.substr(0, comma), image);
+    ++span.count;
+    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+  }
+  return span;
+}
+
+constexpr Half compile(bool image) {
+  Half h;
+  for (size_t g = 0; g < kWhiteToMove.size(); ++g) {
+    const GroupText& text = kWhiteToMove[g];
+    CompiledGroup& group = h.groups[g];
+    group.gate = add_tests(h, text.gate, image);
+    if (group.gate.count < 2 || group.gate.count > 10) throw "a gate has 2 to 10 tests";
+    group.first_leaf = uint16_t(h.leaf_count);
+    std::array<bool, 3> used{};
+    for (const Leaf& leaf : text.leaves) {
+      if (leaf.tests == nullptr) break;
+      int listed = -1;
+      for (int i = 0; i < 3; ++i)
+        if (text.values[i] == leaf.value && leaf.value != 0) listed = i;
+      if (listed < 0) throw "a leaf returns a value its group does not list";
+      used[listed] = true;
+      if (h.leaf_count == kMaxLeaves) throw "too many leaves";
+      h.leaves[h.leaf_count++] = {add_tests(h, leaf.tests, image), int16_t(image ? -leaf.value : leaf.value)};
+      ++group.leaf_count;
+    }
+    for (int i = 0; i < 3; ++i)
+      if (text.values[i] != 0 && !used[i]) throw "a listed value is never returned";
+  }
+  return h;
+}
+
+constexpr Half kWhiteHalf = compile(false);
+constexpr Half kBlackHalf = compile(true);
+
+bool all_hold(const Half& h, Span span) {
+  for (int i = span.first; i < span.first + span.count; ++i) {
+    const Test& t = h.tests[i];
+    if ((board[t.square] == t.code) != t.equal) return false;
+  }
+  return true;
+}
+
+int run_groups(const Half& h) {
+  for (const CompiledGroup& group : h.groups) {
+    if (!all_hold(h, group.gate)) continue;
+    for (int i = group.first_leaf; i < group.first_leaf + group.leaf_count; ++i)
+      if (all_hold(h, h.leaves[i].tests)) return h.leaves[i].value;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int16_t eval_men_patterns(Side side) {
+  const int v = run_groups(mover_flag(side) ? kWhiteHalf : kBlackHalf);
+  return int16_t(side == WHITE ? v : -v);
+}
