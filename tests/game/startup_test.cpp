@@ -239,3 +239,19 @@ TEST_F(GameTest, CloseIsRefusedDuringAndJustAfterARatedMatchAndWritesNothing) {
     EXPECT_FALSE(fs::exists(dir / "last32.dam"));
   }
 }
+
+TEST_F(GameTest, QuitWhoseSaveFailsShowsTheErrorBoxAndStillEndsWithCodeZero) {
+  start_up();
+  fs::remove(dir / "last32.dam");
+  fs::create_directory(dir / "last32.dam");  // cannot be written as a file
+  boxes.clear();
+  int code = -1;
+  try {
+    form->quitter(form.get());
+  } catch (const ProgramEnded& e) {
+    code = e.code;
+  }
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("Erreur: ", 0), 0u);
+}

@@ -4,6 +4,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
@@ -83,4 +84,39 @@ TEST_F(OnDisplay, StateMirrorsIntoWidgetsAndTypingComesBack) {
   f.Free(f.panel);
   settle();
   EXPECT_EQ(f.FindControl("ListBox1"), nullptr);
+}
+
+TEST_F(OnDisplay, TimerTicksFromTheEventLoopUntilDisabled) {
+  TTimer t(50);
+  int ticks = 0;
+  t.OnTimer = [&](TObject*) { ++ticks; };
+  t.Start();
+  for (int i = 0; i < 40 && ticks < 2; ++i) Fl::wait(0.05);
+  EXPECT_GE(ticks, 2);
+  t.SetEnabled(false);
+  int seen = ticks;
+  for (int i = 0; i < 6; ++i) Fl::wait(0.05);
+  EXPECT_EQ(ticks, seen);
+}
+
+TEST_F(OnDisplay, MenuBarFollowsMarksAndPicksRunTheItem) {
+  Shown f;
+  f.Show();
+  int picks = 0;
+  f.quit->OnClick = [&](TObject*) { ++picks; };
+  f.quit->SetChecked(true);
+  f.quit->SetCaption("Quitter & sortir");
+  settle();
+  auto* bar = static_cast<Fl_Menu_Bar*>(f.Menu()->Widget());
+  const Fl_Menu_Item* item = bar->find_item("Fichier/Quitter && sortir");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->value());
+  bar->picked(item);
+  EXPECT_EQ(picks, 1);
+  settle();
+  item = bar->find_item("Fichier/Quitter && sortir");
+  EXPECT_TRUE(item->value());  // the handler decides the mark, not the bar
+  f.file->SetEnabled(false);
+  settle();
+  EXPECT_FALSE(bar->menu()[0].active());
 }
