@@ -91,6 +91,11 @@ TEST_F(ZipSample, ListModeExtractsEveryEntryByteIdentical) {
     ASSERT_TRUE(zip.extract_entry(int(i))) << name;
     EXPECT_FALSE(zip.error);
     EXPECT_TRUE(read_bytes(out / name) == sample->contents(sample->entries[i].name)) << name;
+    // The DOS time keeps the source file's time to two seconds.
+    struct stat got, source;
+    ASSERT_EQ(stat((out / name).c_str(), &got), 0);
+    ASSERT_EQ(stat((sample->dir / ("src/" + sample->entries[i].name)).c_str(), &source), 0);
+    EXPECT_LE(std::abs(double(got.st_mtime - source.st_mtime)), 2.0) << name;
   }
   ASSERT_FALSE(progress.empty());
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
@@ -156,6 +161,7 @@ TEST_F(ZipSample, RefusedVolumeFailsTheEntryAndDeletesIt) {
     TZipFile zip(paths[0]);
     add_list_entries(zip, out.path.string() + "/", 0, false);
     zip.on_next_volume = [](int, std::string& path) { path.clear(); };
+    zip.entry(index_of(name)).crc = 0;  // no check to rely on: the short data alone fail it
     for (int i = 0; i < index_of(name); ++i) ASSERT_TRUE(zip.extract_entry(i));
     EXPECT_FALSE(zip.extract_entry(index_of(name))) << name;
     EXPECT_TRUE(zip.error) << name;
