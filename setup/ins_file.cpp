@@ -1,8 +1,6 @@
 #include "ins_file.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 

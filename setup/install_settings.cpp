@@ -1,6 +1,7 @@
 #include "install_settings.h"
 
 #include <array>
+#include <type_traits>
 #include <utility>
 
 #include "ascii_text.h"
@@ -138,17 +139,15 @@ std::optional<FilesLine> parse_files_value(const std::string& value) {
   std::string field;
   if (!next_field(value, at, f.dest)) return f;
   // Each numeric field is read only when a ";" follows it; the rest stay 0.
-  struct Numeric {
-    void* target;
-    bool hex;
+  const auto read = [&](auto& target, bool hex) {
+    if (!next_field(value, at, field)) return false;
+    target = static_cast<std::remove_reference_t<decltype(target)>>(number_field(field, hex));
+    return true;
   };
-  const Numeric fields[] = {{&f.size, false},           {&f.date, true},    {&f.spare1, false},
-                            {&f.spare2, false},         {&f.compressed_size, true}, {&f.offset, true},
-                            {&f.attributes, true},      {&f.crc, true},     {&f.header_length, true}};
-  for (const Numeric& n : fields) {
-    if (!next_field(value, at, field)) return f;
-    *static_cast<uint32_t*>(n.target) = number_field(field, n.hex);
-  }
+  if (!(read(f.size, false) && read(f.date, true) && read(f.spare1, false) && read(f.spare2, false) &&
+        read(f.compressed_size, true) && read(f.offset, true) && read(f.attributes, true) && read(f.crc, true) &&
+        read(f.header_length, true)))
+    return f;
   std::string method = value.substr(at);
   std::string shared;
   if (const size_t semi = method.find(';'); semi != std::string::npos) {
