@@ -125,8 +125,7 @@ TControl::TControl(TWinControl* parent, std::string name, Bounds b, std::string 
 }
 
 TControl::~TControl() {
-  delete widget_;
-  widget_ = nullptr;
+  release_widget(widget_);
   if (parent_) parent_->RemoveChild(this);
 }
 
@@ -190,10 +189,13 @@ void TControl::Realize() {
   Sync();
 }
 
-void TControl::Unrealize() {
-  delete widget_;
-  widget_ = nullptr;
+// Deferred to the next event wait: a control may be freed from inside its own handler.
+void release_widget(Fl_Widget*& w) {
+  if (w) Fl::delete_widget(w);
+  w = nullptr;
 }
+
+void TControl::Unrealize() { release_widget(widget_); }
 
 void TControl::Sync() {
   Fl_Widget* w = widget_;
@@ -331,6 +333,12 @@ static Fl_Image* scaled_image(const TBitmap& bmp, int max_w, int max_h) {
   return full.copy(w, h);
 }
 
+TBitBtn::~TBitBtn() {
+  if (widget_) widget_->image(nullptr);
+  release_widget(widget_);
+  delete static_cast<Fl_Image*>(image_);
+}
+
 Fl_Widget* TBitBtn::CreateWidget(int x, int y, int w, int h) { return TButton::CreateWidget(x, y, w, h); }
 
 void TBitBtn::Sync() {
@@ -342,8 +350,8 @@ void TBitBtn::Sync() {
 }
 
 TSpeedButton::~TSpeedButton() {
-  delete widget_;
-  widget_ = nullptr;
+  if (widget_) widget_->image(nullptr);
+  release_widget(widget_);
   delete static_cast<Fl_Image*>(image_);
 }
 
@@ -407,6 +415,8 @@ struct ListBoxAccess {
     l->ClickLine(b->value() - 1, Fl::event_clicks() > 0);
   }
 };
+
+TListBox::~TListBox() { Fl::remove_timeout(ListBoxAccess::deferred, this); }
 
 TListBox::TListBox(TWinControl* parent, std::string name, Bounds b)
     : TControl(parent, std::move(name), b), Items([this] { ItemsChanged(); }) {
@@ -525,11 +535,6 @@ void TRadioGroup::SetItemIndex(int i) {
   Changed();
 }
 
-static void radio_group_cb(Fl_Widget* w, void* p) {
-  auto* g = static_cast<TRadioGroup*>(p);
-  g->SetItemIndex(int(reinterpret_cast<intptr_t>(w->user_data() ? w->user_data() : nullptr)));
-}
-
 Fl_Widget* TRadioGroup::CreateWidget(int x, int y, int w, int h) { return new PanelGroup(this, x, y, w, h); }
 
 void TRadioGroup::Realize() {
@@ -551,7 +556,6 @@ void TRadioGroup::Realize() {
     buttons_.push_back(b);
   }
   g->end();
-  (void)radio_group_cb;
   Sync();
 }
 

@@ -204,6 +204,7 @@ class TBitBtn : public TButton {
  public:
   TBitBtn(TWinControl* parent, std::string name, Bounds b, std::string caption = {},
           TBitBtnKind kind = bkCustom);
+  ~TBitBtn() override;
   TBitBtnKind Kind() const { return kind_; }
   TBitmap Glyph;
   void GlyphChanged() { Changed(); }
@@ -245,6 +246,7 @@ class TEdit : public TControl {
 class TListBox : public TControl {
  public:
   TListBox(TWinControl* parent, std::string name, Bounds b);
+  ~TListBox() override;
   TStrings Items;
   int ItemIndex() const { return item_index_; }
   void SetItemIndex(int i);

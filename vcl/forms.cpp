@@ -152,9 +152,8 @@ void TForm::Unrealize() {
   if (!widget_) return;
   for (TControl* c : children_) c->Unrealize();
   if (menu_) menu_->Unrealize();
-  delete widget_;
-  widget_ = nullptr;
-  client_ = nullptr;
+  release_widget(client_);
+  release_widget(widget_);
 }
 
 void TForm::Sync() {

@@ -5,6 +5,7 @@
 #include <FL/Fl_Menu_Item.H>
 
 #include "forms.h"
+#include "widgets.h"
 
 static_assert(scCtrl == FL_CTRL && scShift == FL_SHIFT && scAlt == FL_ALT && vkF(1) == FL_F + 1);
 
@@ -161,6 +162,5 @@ void TMainMenu::Realize(int x, int y, int w, int h) {
 void TMainMenu::Unrealize() {
   Fl::remove_timeout(rebuild_cb, this);
   rebuild_pending_ = false;
-  delete bar_;
-  bar_ = nullptr;
+  release_widget(bar_);
 }
