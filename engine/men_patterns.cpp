@@ -13,7 +13,12 @@
 // S held only because the square across from an attacker is taken is worth the least; when
 // S would be lost at once the group gives up.
 #include <array>
+#include <bit>
+#include <cassert>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "eval_terms.h"
 
@@ -189,32 +194,26 @@ constexpr std::array<GroupText, 55> kWhiteToMove = {{
 }};
 // clang-format on
 
-// A test holds when (board[square] == code) == equal.
-struct Test {
-  uint8_t square;
-  PieceCode code;
-  bool equal;
-};
-struct Span {
-  uint16_t first = 0, count = 0;
+// A conjunction of tests as square sets (bit s - 1 for square s): the White men, Black men and
+// empty squares it asks for, and the squares that must not be empty, White men or Black men.
+struct Masks {
+  uint32_t white = 0, black = 0, empty = 0, occupied = 0, not_white = 0, not_black = 0;
 };
 struct CompiledLeaf {
-  Span tests;
+  Masks tests;
   int16_t value = 0;
 };
 struct CompiledGroup {
-  Span gate;
+  Masks gate;
   uint16_t first_leaf = 0, leaf_count = 0;
 };
 
-constexpr int kMaxTests = 1200;
 constexpr int kMaxLeaves = 200;
 
 struct Half {
-  std::array<Test, kMaxTests> tests{};
   std::array<CompiledLeaf, kMaxLeaves> leaves{};
   std::array<CompiledGroup, 55> groups{};
-  int test_count = 0, leaf_count = 0;
+  int leaf_count = 0;
 };
 
 constexpr std::string_view trim(std::string_view s) {
@@ -223,35 +222,37 @@ constexpr std::string_view trim(std::string_view s) {
   return s;
 }
 
-constexpr Test parse_test(std::string_view item, bool image) {
+// Adds one test to m; the image reads square s at 33 - s with the colours exchanged.
+constexpr void add_test(Masks& m, std::string_view item, bool image) {
   item = trim(item);
   if (item.size() < 4 || item[0] < 'a' || item[0] > 'h' || item[1] < '1' || item[1] > '8' || item[2] != ' ')
     throw "malformed test";
   const int s = board_detail::square_at(8 - (item[1] - '0'), item[0] - 'a');
   if (s == 0) throw "not a playing square";
+  const uint32_t bit = 1u << ((image ? 33 - s : s) - 1);
   const std::string_view what = item.substr(3);
-  const PieceCode own = image ? BLACK_MAN : WHITE_MAN, enemy = image ? WHITE_MAN : BLACK_MAN;
-  const uint8_t square = uint8_t(image ? 33 - s : s);
-  if (what == "W") return {square, own, true};
-  if (what == "B") return {square, enemy, true};
-  if (what == "empty") return {square, EMPTY, true};
-  if (what == "occ") return {square, EMPTY, false};
-  if (what == "notW") return {square, own, false};
-  if (what == "notB") return {square, enemy, false};
-  throw "unknown test";
+  uint32_t Masks::*field = nullptr;
+  if (what == "W") field = image ? &Masks::black : &Masks::white;
+  if (what == "B") field = image ? &Masks::white : &Masks::black;
+  if (what == "empty") field = &Masks::empty;
+  if (what == "occ") field = &Masks::occupied;
+  if (what == "notW") field = image ? &Masks::not_black : &Masks::not_white;
+  if (what == "notB") field = image ? &Masks::not_white : &Masks::not_black;
+  if (field == nullptr) throw "unknown test";
+  if ((m.white | m.black | m.empty | m.occupied | m.not_white | m.not_black) & bit) throw "square tested twice";
+  m.*field |= bit;
 }
 
-constexpr Span add_tests(Half& h, const char* text, bool image) {
-  Span span{uint16_t(h.test_count), 0};
+constexpr Masks parse_tests(const char* text, bool image, int* count) {
+  Masks m;
   std::string_view rest = text;
   while (!trim(rest).empty()) {
     const size_t comma = rest.find(',');
-    if (h.test_count == kMaxTests) throw "too many tests";
-    h.tests[h.test_count++] = parse_test(rest.substr(0, comma), image);
-    ++span.count;
+    add_test(m, rest.substr(0, comma), image);
+    ++*count;
     rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
   }
-  return span;
+  return m;
 }
 
 constexpr Half compile(bool image) {
@@ -259,8 +260,9 @@ constexpr Half compile(bool image) {
   for (size_t g = 0; g < kWhiteToMove.size(); ++g) {
     const GroupText& text = kWhiteToMove[g];
     CompiledGroup& group = h.groups[g];
-    group.gate = add_tests(h, text.gate, image);
-    if (group.gate.count < 2 || group.gate.count > 10) throw "a gate has 2 to 10 tests";
+    int gate_tests = 0;
+    group.gate = parse_tests(text.gate, image, &gate_tests);
+    if (gate_tests < 2 || gate_tests > 10) throw "a gate has 2 to 10 tests";
     group.first_leaf = uint16_t(h.leaf_count);
     std::array<bool, 3> used{};
     for (const Leaf& leaf : text.leaves) {
@@ -271,7 +273,9 @@ constexpr Half compile(bool image) {
       if (listed < 0) throw "a leaf returns a value its group does not list";
       used[listed] = true;
       if (h.leaf_count == kMaxLeaves) throw "too many leaves";
-      h.leaves[h.leaf_count++] = {add_tests(h, leaf.tests, image), int16_t(image ? -leaf.value : leaf.value)};
+      int leaf_tests = 0;
+      h.leaves[h.leaf_count++] = {parse_tests(leaf.tests, image, &leaf_tests),
+                                  int16_t(image ? -leaf.value : leaf.value)};
       ++group.leaf_count;
     }
     for (int i = 0; i < 3; ++i)
@@ -283,19 +287,76 @@ constexpr Half compile(bool image) {
 constexpr Half kWhiteHalf = compile(false);
 constexpr Half kBlackHalf = compile(true);
 
-bool all_hold(const Half& h, Span span) {
-  for (int i = span.first; i < span.first + span.count; ++i) {
-    const Test& t = h.tests[i];
-    if ((board[t.square] == t.code) != t.equal) return false;
+// The position as three square sets.
+struct Sets {
+  uint32_t white = 0, black = 0, empty = 0;
+};
+
+Sets board_sets() {
+  Sets b;
+#if defined(__SSE2__)
+  // Squares 1..16 and 17..32 as two rows of 16 bytes, compared with a code all at once.
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(board + 1));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(board + 17));
+  const auto squares_holding = [&](PieceCode code) {
+    const __m128i c = _mm_set1_epi8(char(code));
+    return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(low, c))) |
+           uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(high, c))) << 16;
+  };
+  b.white = squares_holding(WHITE_MAN);
+  b.black = squares_holding(BLACK_MAN);
+  b.empty = squares_holding(EMPTY);
+#else
+  for (int s = 1; s <= 32; ++s) {
+    const uint32_t bit = 1u << (s - 1);
+    b.white |= board[s] == WHITE_MAN ? bit : 0;
+    b.black |= board[s] == BLACK_MAN ? bit : 0;
+    b.empty |= board[s] == EMPTY ? bit : 0;
   }
-  return true;
+#endif
+  return b;
 }
 
-int run_groups(const Half& h) {
-  for (const CompiledGroup& group : h.groups) {
-    if (!all_hold(h, group.gate)) continue;
+bool all_hold(const Masks& m, const Sets& b) {
+  return (((b.white & m.white) ^ m.white) | ((b.black & m.black) ^ m.black) | ((b.empty & m.empty) ^ m.empty) |
+          (b.empty & m.occupied) | (b.white & m.not_white) | (b.black & m.not_black)) == 0;
+}
+
+// gates_accepting[s][code]: the groups (bit g) whose gate accepts code on square s; the gates
+// that hold are the groups accepted on all 32 squares.
+using GateTable = std::array<std::array<uint64_t, 5>, 33>;
+
+constexpr GateTable gates_accepting(const Half& h) {
+  GateTable t{};
+  for (int s = 1; s <= 32; ++s)
+    for (int code = EMPTY; code <= BLACK_KING; ++code)
+      for (size_t g = 0; g < h.groups.size(); ++g) {
+        const Masks& m = h.groups[g].gate;
+        const uint32_t bit = 1u << (s - 1);
+        const bool accepted = !((m.white & bit) && code != WHITE_MAN) && !((m.black & bit) && code != BLACK_MAN) &&
+                              !((m.empty & bit) && code != EMPTY) && !((m.occupied & bit) && code == EMPTY) &&
+                              !((m.not_white & bit) && code == WHITE_MAN) &&
+                              !((m.not_black & bit) && code == BLACK_MAN);
+        if (accepted) t[s][code] |= uint64_t(1) << g;
+      }
+  return t;
+}
+
+constexpr GateTable kWhiteGates = gates_accepting(kWhiteHalf);
+constexpr GateTable kBlackGates = gates_accepting(kBlackHalf);
+
+int run_groups(const Half& h, const GateTable& gates) {
+  uint64_t open = (uint64_t(1) << h.groups.size()) - 1;
+  for (int s = 1; s <= 32; ++s) {
+    assert(board[s] <= BLACK_KING);
+    open &= gates[s][board[s]];
+  }
+  if (open == 0) return 0;
+  const Sets b = board_sets();
+  for (; open; open &= open - 1) {
+    const CompiledGroup& group = h.groups[std::countr_zero(open)];
     for (int i = group.first_leaf; i < group.first_leaf + group.leaf_count; ++i)
-      if (all_hold(h, h.leaves[i].tests)) return h.leaves[i].value;
+      if (all_hold(h.leaves[i].tests, b)) return h.leaves[i].value;
   }
   return 0;
 }
@@ -303,6 +364,6 @@ int run_groups(const Half& h) {
 }  // namespace
 
 int16_t eval_men_patterns(Side side) {
-  const int v = run_groups(mover_flag(side) ? kWhiteHalf : kBlackHalf);
+  const int v = mover_flag(side) ? run_groups(kWhiteHalf, kWhiteGates) : run_groups(kBlackHalf, kBlackGates);
   return int16_t(side == WHITE ? v : -v);
 }
