@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game_record.h"
+#include "board3d.h"
 #include "main_window.h"
 #include "movegen.h"
 
@@ -74,11 +75,7 @@ void draw_square(TForm1* f, Square s, PieceCode code) {
   c.Draw(p.x, p.y, picture_of(f, code));
   if (show_numbers) c.TextOut(p.x, p.y + 47, square_names[s]);
 
-  int i = display_position(s);
-  const auto& sprite = f->square_sprites_3d[code <= BLACK_KING ? code : PieceCode(EMPTY)][i];
-  TCanvas& c3 = f->Image5->Canvas();
-  if (sprite) c3.Draw(square_x_3d[i], square_y_3d[i], *sprite);
-  if (show_numbers && !f->Image5->Picture.Empty()) c3.TextOut(square_x_3d[i], square_y_3d[i], square_names[s]);
+  draw_square_3d(f, s, code);
 }
 
 void highlight_square(TForm1* f, Square s, TColor colour) {

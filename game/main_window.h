@@ -168,8 +168,36 @@ class TForm1 : public TForm {
   void Bibliothquesactives1Click(TObject* Sender);
   void Apropos1Click(TObject* Sender);
   void BitBtn6Click(TObject* Sender);
-  void SpeedButton6Click(TObject* Sender);
+  // Board styles (board3d/): picture sets, board commands, the introduction's board choice.
+  void charge3d(TObject* Sender);
+  void charge3dm(TObject* Sender);
+  void charge3da(TObject* Sender);
+  void charge3dc(TObject* Sender);
+  void charge3df(TObject* Sender);
+  void charge3d7(TObject* Sender);
+  void charge3d8(TObject* Sender);
   void Damier2D1Click(TObject* Sender);
+  void Damier3D1Click(TObject* Sender);
+  void Damier3D2Click(TObject* Sender);
+  void Damier3D3Click(TObject* Sender);
+  void Damier3D4Click(TObject* Sender);
+  void Damier3D5Click(TObject* Sender);
+  void Damier3D6Click(TObject* Sender);
+  void Damier3D7Click(TObject* Sender);
+  void Damier3D8Click(TObject* Sender);
+  void SpeedButton6Click(TObject* Sender);
+  void SpeedButton7Click(TObject* Sender);
+  void SpeedButton8Click(TObject* Sender);
+  void SpeedButton9Click(TObject* Sender);
+  void SpeedButton15Click(TObject* Sender);
+  void SpeedButton16Click(TObject* Sender);
+  void SpeedButton17Click(TObject* Sender);
+  void SpeedButton18Click(TObject* Sender);
+  void SpeedButton19Click(TObject* Sender);
+  void Jeuenaveugle1Click(TObject* Sender);
+  void Dcomposerlesprises1Click(TObject* Sender);
+  void Editerlimagefichierbmp1Click(TObject* Sender);
+  void DamierImage1Click(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   // Applying a language: the mark on its item and ui_language (the captions come with the
   // caption tables).
   void Franais1Click(TObject* Sender);
@@ -187,7 +215,8 @@ class TForm1 : public TForm {
   int checked_language() const;
   void apply_language(int language);
   void write_clock_labels(Side side, bool leading_zero);
-  void start_play(TObject* Sender);
+  // An introduction button: start-up of play, the button's board choice, the last game, the loop.
+  void start_play(TObject* Sender, void (TForm1::*choose_board)(TObject*));
 
  private:
   void build_menus();
@@ -198,6 +227,7 @@ class TForm1 : public TForm {
   void build_over_board_panels();
   void build_new_game_dialog();
   void wire_events();
+  void wire_board_style_events();
   template <class M>
   TNotifyEvent on(M method) {
     return [this, method](TObject* s) { (this->*method)(s); };

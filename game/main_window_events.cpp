@@ -7,9 +7,7 @@ void TForm1::wire_events() {
   Timer1.OnTimer = on(&TForm1::ajouter_temps);
   Timer1.Start();
 
-  for (TSpeedButton* b : {SpeedButton6, SpeedButton7, SpeedButton8, SpeedButton9, SpeedButton15, SpeedButton16,
-                          SpeedButton17, SpeedButton18, SpeedButton19})
-    b->OnClick = on(&TForm1::start_play);
+  wire_board_style_events();
   Button5->OnClick = on(&TForm1::Franais1Click);
   Button6->OnClick = on(&TForm1::English1Click);
   Button7->OnClick = on(&TForm1::Nederlands1Click);
@@ -24,7 +22,6 @@ void TForm1::wire_events() {
   Italiano1->OnClick = on(&TForm1::Italiano1Click);
 
   Quitter1->OnClick = on(&TForm1::quitter);
-  Damier2D1->OnClick = on(&TForm1::Damier2D1Click);
   Numroterlescase1->OnClick = on(&TForm1::numerotation);
   Inverserdamier1->OnClick = on(&TForm1::Inverser);
   SpeedButton3->OnClick = on(&TForm1::Inverser);

@@ -250,10 +250,9 @@ void TForm1::exiter(TObject*, TCloseAction& Action) {
 }
 
 // The introduction's board buttons: start-up of play, the board, the last game, the loop.
-// Until the 3D styles are drawn, every button starts on the 2D board.
-void TForm1::start_play(TObject* Sender) {
+void TForm1::start_play(TObject* Sender, void (TForm1::*choose_board)(TObject*)) {
   Introduction(Sender);
-  SpeedButton6Click(Sender);
+  (this->*choose_board)(Sender);
   if (Intro) {
     Free(Intro);
     Intro = nullptr;
@@ -264,18 +263,4 @@ void TForm1::start_play(TObject* Sender) {
   }
   reload_last_game(this, Sender);
   run_game_loop(this);
-}
-
-// The 2D choice of the introduction: picture set 1 (3D side), then the 2D board.
-void TForm1::SpeedButton6Click(TObject* Sender) { Damier2D1Click(Sender); }
-
-void TForm1::Damier2D1Click(TObject*) {
-  Panel10->Hide();
-  for (TMenuItem* m : {Damier2D1, Damier3D1, Damier3D2, Damier3D3, Damier3D4, Damier3D5, Damier3D6,
-                       Damier3D7, Damier3D8})
-    m->SetChecked(false);
-  Damier2D1->SetChecked(true);
-  Jeuenaveugle1->SetEnabled(false);
-  Ouvertures1->SetEnabled(true);
-  Numroterlescase1->SetEnabled(true);
 }

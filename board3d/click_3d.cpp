@@ -1,0 +1,17 @@
+// A mouse-down on the 3D picture becomes a click on the 2D board for move input.
+#include "board3d.h"
+#include "main_window.h"
+#include "square_geometry.h"
+#include "think.h"
+
+int32_t click_pending = 0;
+int32_t click_x = 0, click_y = 0;
+
+void TForm1::DamierImage1Click(TObject*, TMouseButton, TShiftState, int X, int Y) {
+  if (computer_to_move == 1 && (match_state != 0 || !Arretrflexionparclicsouris1->Checked())) return;
+  click_pending = 1;
+  stop_search = 1;
+  const BoardPoint point = click_point_2d(hit_square_3d(square_x_3d, square_y_3d, X, Y));
+  click_x = point.x;
+  click_y = point.y;
+}

@@ -1,0 +1,80 @@
+// The seven sets of square pictures and the eight board backgrounds.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "board3d.h"
+#include "files.h"
+#include "main_window.h"
+
+namespace {
+
+constexpr const char* prefixes[5] = {"pv", "pb", "db", "pn", "dn"};
+
+void tell_unreadable(const std::string& file, const std::string& why) {
+  Application->MessageBox("Impossible de lire l'image \"" + file + "\" (" + why + ").\nLe damier reste tel qu'il est.",
+                          "Ardenix", MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
+bool load_picture_set(TForm1* f, int set, bool tell) {
+  const std::string folder = "Images" + std::to_string(set);
+  if (!change_dir(std::string(program_dir) + "\\" + folder)) {
+    if (tell) tell_unreadable(folder, "dossier absent");
+    return false;
+  }
+  std::array<std::array<std::unique_ptr<TBitmap>, 33>, 5> loaded;
+  bool ok = true;
+  for (int p = 1; p <= 32 && ok; ++p)
+    for (int row = 0; row <= 4 && ok; ++row) {
+      const std::string name = prefixes[row] + std::to_string(set) + "_" + std::to_string(p) + ".bmp";
+      auto bitmap = std::make_unique<TBitmap>();
+      std::string why;
+      if (!bitmap->LoadFromFile(name, &why)) {
+        if (tell) tell_unreadable(folder + "\\" + name, why);
+        ok = false;
+      }
+      loaded[row][p] = std::move(bitmap);
+    }
+  change_dir(program_dir);
+  if (ok) f->square_sprites_3d = std::move(loaded);  // the pictures replaced go with `loaded`
+  return ok;
+}
+
+void TForm1::charge3d(TObject*) {
+  get_current_dir(program_dir);
+  load_picture_set(this, 1);
+}
+void TForm1::charge3dm(TObject*) {
+  get_current_dir(program_dir);
+  load_picture_set(this, 3);
+}
+void TForm1::charge3da(TObject*) { load_picture_set(this, 4); }
+void TForm1::charge3dc(TObject*) { load_picture_set(this, 5); }
+void TForm1::charge3df(TObject*) { load_picture_set(this, 6); }
+void TForm1::charge3d7(TObject*) { load_picture_set(this, 7); }
+void TForm1::charge3d8(TObject*) { load_picture_set(this, 8); }
+
+bool read_3d_board_picture(int n, TBitmap& into) {
+  const std::string name = "damier" + std::to_string(n) + ".bmp";
+  std::string why;
+  if (into.LoadFromFile(name, &why)) return true;
+  tell_unreadable(name, why);
+  return false;
+}
+
+bool load_3d_board_picture(TForm1* f, int n) {
+  TBitmap background;
+  if (!read_3d_board_picture(n, background)) return false;
+  f->Image5->Picture.Assign(background.Image());
+  return true;
+}
+bool load_3d_board_picture_1(TForm1* f) { return load_3d_board_picture(f, 1); }
+bool load_3d_board_picture_2(TForm1* f) { return load_3d_board_picture(f, 2); }
+bool load_3d_board_picture_3(TForm1* f) { return load_3d_board_picture(f, 3); }
+bool load_3d_board_picture_4(TForm1* f) { return load_3d_board_picture(f, 4); }
+bool load_3d_board_picture_5(TForm1* f) { return load_3d_board_picture(f, 5); }
+bool load_3d_board_picture_6(TForm1* f) { return load_3d_board_picture(f, 6); }
+bool load_3d_board_picture_7(TForm1* f) { return load_3d_board_picture(f, 7); }
+bool load_3d_board_picture_8(TForm1* f) { return load_3d_board_picture(f, 8); }
