@@ -10,16 +10,26 @@
 #include "position_key.h"
 
 LearnedSlot* learn_table = nullptr;
+uint64_t learned_filled[(kLearnedSlots + 63) / 64];
+
+void index_learned_table() {
+  std::memset(learned_filled, 0, sizeof learned_filled);
+  if (!learn_table) return;
+  for (uint32_t i = 0; i < kLearnedSlots; ++i)
+    if (learn_table[i].score != 0) learned_filled[i / 64] |= uint64_t(1) << (i % 64);
+}
 
 void allocate_learned_table() {
   if (learn_table) return;
   learn_table = static_cast<LearnedSlot*>(std::calloc(kLearnedSlots, sizeof(LearnedSlot)));
   if (!learn_table) fatal_error_exit("Erreur allocation Hash tables");
+  index_learned_table();
 }
 
 void free_learned_table() {
   std::free(learn_table);
   learn_table = nullptr;
+  index_learned_table();
 }
 
 const LearnedSlot* probe_learned() {
@@ -32,6 +42,7 @@ void learn_position(const char* path, int16_t score) {
   if (slot.score > -30000 && slot.score < 30000) {
     slot.lock = position_key.key2;
     slot.score = score;
+    index_learned_table();
   }
   std::FILE* f = std::fopen(path, "wb");
   if (!f) {
@@ -57,6 +68,7 @@ void load_learned_positions() {
   const long got = read_learned_file(kLearnedFileName, bytes);
   if (got <= 0) return;
   std::memcpy(learn_table, bytes.data(), size_t(got) / sizeof(LearnedSlot) * sizeof(LearnedSlot));
+  index_learned_table();
 }
 
 void load_learning_file(const char* path) {
@@ -71,4 +83,5 @@ void load_learning_file(const char* path) {
     return;
   }
   std::memcpy(learn_table, bytes.data(), kLearnedFileSize);
+  index_learned_table();
 }

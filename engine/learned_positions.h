@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "position_key.h"
+
 struct LearnedSlot {
   uint32_t lock;   // key2 of the learned position
   int16_t score;   // for the side to move in it; 0 means nothing learned
@@ -15,13 +17,24 @@ constexpr size_t kLearnedFileSize = kLearnedSlots * sizeof(LearnedSlot);  // 104
 constexpr const char* kLearnedFileName = "ardx.dat";
 
 extern LearnedSlot* learn_table;
+// One bit per slot whose score is not 0, so that the search skips empty slots without
+// touching the table. Code that writes learn_table directly calls index_learned_table().
+extern uint64_t learned_filled[(kLearnedSlots + 63) / 64];
+void index_learned_table();
+
+// The learned score of position_key (after the caller's key1 + 1), 0 for none.
+const LearnedSlot* probe_learned();
+inline int16_t learned_score() {
+  const uint32_t slot = position_key.key1 % kLearnedSlots;
+  if (!(learned_filled[slot / 64] >> (slot % 64) & 1)) return 0;
+  const LearnedSlot* s = probe_learned();
+  return s ? s->score : 0;
+}
 
 // Allocation failure ends the program like the other hash tables.
 void allocate_learned_table();
 void free_learned_table();
 
-// The slot of position_key (the caller adds 1 to key1 when White is to move), or null.
-const LearnedSlot* probe_learned();
 // Learns position_key with score (never over a decisive slot) and writes the table to path.
 void learn_position(const char* path, int16_t score);
 // "ardx.dat": a missing file leaves the table empty; a short one fills what it holds.

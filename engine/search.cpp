@@ -178,9 +178,9 @@ Score search_node(Score alpha, Score beta, int p) {
   if (kMin || p > 1) {
     const uint32_t plus = (root_side == WHITE) == kMax ? 1 : 0;  // key1 + 1 with White to move
     position_key.key1 += plus;
-    const LearnedSlot* slot = probe_learned();
+    const Score learned = learned_score();
     position_key.key1 -= plus;
-    if (slot && slot->score != 0) return kMax ? slot->score : Score(-slot->score);
+    if (learned != 0) return kMax ? learned : Score(-learned);
   }
 
   if (p > 32) return evaluate(root_side, alpha, beta);
@@ -218,6 +218,7 @@ Score search_node(Score alpha, Score beta, int p) {
     const bool advance = is_advance(move, piece);
     (kMax ? root_advance : opponent_advance) = advance ? 1 : 0;
     make_move(i);
+    if (tt) __builtin_prefetch(&tt_slot(position_key.key1));  // the child's probe
 
     if (pieces_on_board() >= 7 && quiet_moves_in_row >= 2) {
       const Pruning pr = material_pruning<kMax>(p, advance);

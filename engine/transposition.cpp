@@ -15,9 +15,11 @@ int16_t tt_units = 100;
 int8_t tt_depth_offset = 2;
 TranspositionEntry* tt = nullptr;
 uint32_t tt_entry_count = 0;
+uint64_t tt_slot_multiplier = 0;
 
 static void allocate_tt() {
   tt_entry_count = tt_entries_for(tt_units);
+  tt_slot_multiplier = UINT64_MAX / tt_entry_count + 1;
   tt = static_cast<TranspositionEntry*>(std::calloc(tt_entry_count, sizeof(TranspositionEntry)));
   if (!tt) fatal_error_exit("Erreur allocation Hash tables");
 }
@@ -35,6 +37,7 @@ void free_hash_tables() {
   std::free(tt);
   tt = nullptr;
   tt_entry_count = 0;
+  tt_slot_multiplier = 0;
   free_learned_table();
 }
 
@@ -63,14 +66,14 @@ static bool replaces(const TranspositionEntry& e, uint8_t type, uint8_t age_here
 void store_tt(Score score, int ply, uint8_t type, Square from, Square to) {
   const int now = search_now();
   if (now >= 255 || piece_count[1] + piece_count[2] + piece_count[3] + piece_count[4] <= 3) return;
-  TranspositionEntry& e = tt[position_key.key1 % tt_entry_count];
+  TranspositionEntry& e = tt_slot(position_key.key1);
   const uint8_t age_here = uint8_t(ply + game_ply);
   if (!replaces(e, type, age_here, now)) return;
   e = {position_key.key2, score, from, to, type, age_here, uint8_t(now)};
 }
 
 const TranspositionEntry* probe_tt(int ply) {
-  const TranspositionEntry& e = tt[position_key.key1 % tt_entry_count];
+  const TranspositionEntry& e = tt_slot(position_key.key1);
   if (e.type == TT_EMPTY || e.lock != position_key.key2) return nullptr;
   const uint8_t age_here = uint8_t(ply + game_ply);
   if (e.horizon < search_now()) return nullptr;

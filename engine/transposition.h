@@ -43,6 +43,13 @@ extern int16_t tt_units;        // size setting of the options menu: 1, 50, 100 
 extern int8_t tt_depth_offset;  // shifts the plies in which the search uses the table
 extern TranspositionEntry* tt;
 extern uint32_t tt_entry_count;
+extern uint64_t tt_slot_multiplier;  // key1 mod tt_entry_count without a division
+
+// The entry that key1 addresses: key1 mod tt_entry_count.
+inline TranspositionEntry& tt_slot(uint32_t key1) {
+  const uint64_t low = tt_slot_multiplier * key1;
+  return tt[uint32_t((static_cast<unsigned __int128>(low) * tt_entry_count) >> 64)];
+}
 
 // Allocates the transposition and learned tables and reads the key file; a failure writes
 // its line to the standard output and ends the program with exit code 1.

@@ -29,6 +29,7 @@ inline void set_up_hash_tables(int units = 100) {
   resize_tt();
   allocate_learned_table();
   std::memset(learn_table, 0, kLearnedFileSize);
+  index_learned_table();
   fill_test_keys();
 }
 

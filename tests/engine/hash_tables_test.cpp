@@ -205,11 +205,16 @@ TEST_F(HashTablesTest, ReplacementRules) {
 TEST_F(HashTablesTest, LearnedSlotsWrapAt131071) {
   position_key = {131071, 99};
   learn_table[0] = {99, 150, 0};
+  index_learned_table();
   const LearnedSlot* slot = probe_learned();
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(slot, &learn_table[0]);
+  EXPECT_EQ(learned_score(), 150);
   position_key.key2 = 98;
   EXPECT_EQ(probe_learned(), nullptr);
+  EXPECT_EQ(learned_score(), 0);
+  position_key = {131072, 99};
+  EXPECT_EQ(learned_score(), 0);
 }
 
 TEST_F(HashTablesTest, LearningNeverOverwritesADecisiveSlotButWritesTheFile) {
@@ -228,8 +233,11 @@ TEST_F(HashTablesTest, LearningNeverOverwritesADecisiveSlotButWritesTheFile) {
   EXPECT_EQ(learn_table[1000].spare, 9);
 
   std::memset(learn_table, 0, kLearnedFileSize);
+  index_learned_table();
+  EXPECT_EQ(learned_score(), 0);
   load_learning_file("learned.dal");
   EXPECT_EQ(learn_table[1000].score, -120);
+  EXPECT_EQ(learned_score(), -120);  // the loaded table is indexed for the search
 }
 
 TEST_F(HashTablesTest, BadLearningFilesKeepTheTable) {

@@ -80,6 +80,7 @@ class SearchTest : public ::testing::Test {
     alloc_move_lists();
     clear_tt();
     std::memset(learn_table, 0, kLearnedFileSize);
+    index_learned_table();
     std::memset(game_record, 0, sizeof game_record);
     stop_search = abort_search = 0;
     pondering = 0;

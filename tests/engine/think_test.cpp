@@ -228,6 +228,7 @@ TEST_F(SearchTest, ALearnedPositionDecidesTheMove) {
   play_on_board(m);
   compute_position_key();
   learn_table[position_key.key1 % kLearnedSlots] = {position_key.key2, -5000, 0};
+  index_learned_table();
   std::memcpy(board, root, sizeof root);
   clear_tt();
   const uint8_t taught = think(WHITE);
@@ -399,11 +400,6 @@ TEST_F(SearchTest, TacticsAreFoundAtFixedDepth) {
   }
 }
 
-}  // namespace
-}  // namespace search_test
-
-namespace search_test {
-namespace {
 
 // A score that appears only at depth 2 leaves the window of depth 1: depth 2 is searched
 // again with the window open above. Black's only move is a7-b6 whatever White plays, and
@@ -420,12 +416,38 @@ TEST_F(SearchTest, AScoreJumpFailsTheWindowHighAndTheDepthIsSearchedAgain) {
     learn_table[(position_key.key1 + 1) % kLearnedSlots] = {position_key.key2, 5000, 0};
     std::memcpy(board, root, sizeof root);
   }
+  index_learned_table();
   think_to_depth(3);
   ASSERT_GE(rec.iterations.size(), 3u);
   EXPECT_EQ(rec.iterations[0], 1);
   EXPECT_EQ(rec.iterations[1], 1);  // depth 2 failed high
   EXPECT_EQ(rec.iterations[2], 2);  // and was searched again
   EXPECT_EQ(rec.iteration_scores[2], 5000);
+}
+
+
+// Either capture takes Black's last piece: the root returns 31999 for its first move, and
+// the won score ends the search after one iteration.
+TEST_F(SearchTest, TakingTheLastPieceWinsAtOnce) {
+  set_position("W:W22,23:B18");
+  const uint8_t r = think(WHITE);
+  EXPECT_EQ(last_score, 31999);
+  EXPECT_EQ(rec.iterations, std::vector<int>{1});
+  EXPECT_EQ(move_list[1][r].capture_count, 1);
+  EXPECT_EQ(pv_table[1][1].from, move_list[1][r].from);
+}
+
+// Two kings alone: a node below the root answers from the endgame table without generating.
+TEST_F(SearchTest, TwoPiecesAnswerFromTheEndgameTable) {
+  set_position("W:WK29:BK4");
+  if (!endgame_table_usable(DB_K_K)) GTEST_SKIP() << "endgame tables not built";
+  ASSERT_TRUE(prepare_search(WHITE));
+  iter_depth = 5;
+  move_count[2] = 77;
+  const ProbeResult v = probe_endgame(WHITE, 2);
+  ASSERT_TRUE(v.has_value());
+  EXPECT_EQ(search_min(-32000, 32000, 2), *v);
+  EXPECT_EQ(move_count[2], 77);  // no generation
 }
 
 }  // namespace
