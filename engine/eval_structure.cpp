@@ -1,53 +1,55 @@
 // Men structure and the three-kings bonus.
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "eval_terms.h"
-#include "eval_view.h"
+#include "search_state.h"
 
 namespace {
 
-// Terms of the man W on s, in the frame of V (White's frame, or Black's turned board).
-// free_run_last: the last square on which the free run still counts.
-template <bool Image>
-int man_structure(int s, int free_run_last) {
-  using V = View<Image>;
+// Terms of the White man on s read on b: the board itself, or for a Black man the board turned
+// by 180 degrees with the colours exchanged. free_run_last: the last square of the free run.
+int man_structure(const PieceCode* b, int s, int free_run_last) {
+  const auto W = [b](int x) { return b[x] == WHITE_MAN; };
+  const auto B = [b](int x) { return b[x] == BLACK_MAN; };
+  const auto empty = [b](int x) { return b[x] == EMPTY; };
   const int ul = dir_tables[UP_LEFT][s], ur = dir_tables[UP_RIGHT][s];
   const int dl = dir_tables[DOWN_LEFT][s], dr = dir_tables[DOWN_RIGHT][s];
   const int beyond_ul = dir_tables[UP_LEFT][ul], beyond_ur = dir_tables[UP_RIGHT][ur];
   int v = 0;
 
   const auto hole_behind = [&](int back, int d, int other_back) {
-    if (!V::empty(back)) return;
+    if (!empty(back)) return;
     v -= 2;
-    if (V::empty(dir_tables[d][back])) v -= 3;
-    if (V::empty(other_back)) v -= 2;
+    if (empty(dir_tables[d][back])) v -= 3;
+    if (empty(other_back)) v -= 2;
   };
   hole_behind(dl, DOWN_LEFT, dr);
   hole_behind(dr, DOWN_RIGHT, dl);
 
-  if ((V::empty(ul) && V::B(dr)) || (V::B(ul) && V::empty(dr))) v -= 50;
-  if ((V::empty(ur) && V::B(dl)) || (V::B(ur) && V::empty(dl))) v -= 50;
+  if ((empty(ul) && B(dr)) || (B(ul) && empty(dr))) v -= 50;
+  if ((empty(ur) && B(dl)) || (B(ur) && empty(dl))) v -= 50;
 
-  const bool open_ul = V::empty(ul) && !V::B(dr);
-  const bool open_ur = V::empty(ur) && !V::B(dl);
+  const bool open_ul = empty(ul) && !B(dr);
+  const bool open_ur = empty(ur) && !B(dl);
   v += 2 * open_ul + 2 * open_ur;
 
-  const bool back_empty = V::empty(dl) && V::empty(dr);
-  if (V::occ(ur) && !V::B(ur) && !open_ul && back_empty && s <= 19) v -= 10;
+  const bool back_empty = empty(dl) && empty(dr);
+  if (!empty(ur) && !B(ur) && !open_ul && back_empty && s <= 19) v -= 10;
 
-  const auto empty_or_off = [](int x) { return x == 0 || V::empty(x); };
-  if (s >= 13 && V::W(ul) && V::W(ur) && back_empty && empty_or_off(beyond_ul) && empty_or_off(beyond_ur) &&
-      V::empty(s - 8)) {
+  const auto empty_or_off = [&](int x) { return x == 0 || empty(x); };
+  if (s >= 13 && W(ul) && W(ur) && back_empty && empty_or_off(beyond_ul) && empty_or_off(beyond_ur) &&
+      empty(s - 8)) {
     v -= 12;
     if (game_phase > 2) v -= 12;
-    if (V::B(ul - 8) && V::B(ur - 8)) v -= 15;
+    if (B(ul - 8) && B(ur - 8)) v -= 15;
   }
 
   if (open_ul && open_ur && s <= free_run_last) {
-    const bool b_ul = V::B(beyond_ul), b_ur = V::B(beyond_ur);
+    const bool b_ul = B(beyond_ul), b_ur = B(beyond_ur);
     v += 5 * !b_ul + 5 * !b_ur;
-    if ((b_ul || b_ur) && V::B(s - 8) && back_empty) {
+    if ((b_ul || b_ur) && B(s - 8) && back_empty) {
       v -= 5;
       if (b_ul && b_ur) v -= 15;
     }
@@ -55,15 +57,21 @@ int man_structure(int s, int free_run_last) {
   return v;
 }
 
+constexpr std::array<PieceCode, 16> kExchanged = {EMPTY, BLACK_MAN, BLACK_KING, WHITE_MAN, WHITE_KING,
+                                                  5, 6, 7, 8, 9, OFF_BOARD, 11, 12, 13, 14, JUMPED};
+
 }  // namespace
 
 int32_t eval_structure(Side side) {
+  PieceCode turned[33];
+  turned[0] = OFF_BOARD;
+  for (int x = 1; x <= 32; ++x) turned[x] = kExchanged[board[33 - x] & 15];
   int v = 0;
-  for (int s = 2; s <= 31; ++s) {
+  for (int s = 6; s <= 27; ++s) {
     if (!interior_squares[s]) continue;
-    if (board[s] == WHITE_MAN && s >= 9) v += man_structure<false>(s, 23);
+    if (board[s] == WHITE_MAN && s >= 9) v += man_structure(board, s, 23);
     // Black's free run starts on 8 (turned: 25), two squares before the image of White's 23.
-    else if (board[s] == BLACK_MAN && s <= 24) v -= man_structure<true>(33 - s, 25);
+    else if (board[s] == BLACK_MAN && s <= 24) v -= man_structure(turned, 33 - s, 25);
   }
   v = std::clamp(v, -60, 60);
   return side == WHITE ? v : -v;

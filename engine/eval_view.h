@@ -1,7 +1,7 @@
 // The board as the knowledge terms read it: as it stands, or turned by 180 degrees with the
 // colours exchanged, so that a rule written once for White also serves as its image for Black.
-// In the image, square s is read at 33 - s, W is a Black man, B a White man, the mover flag is
-// inverted and amounts count for the other side.
+// In the image, square s is read at 33 - s, W is a Black man and B a White man; the callers
+// invert the mover flag and count the amounts for the other side.
 #pragma once
 #include "board.h"
 #include "search_state.h"
@@ -25,5 +25,4 @@ struct View {
   static int own_men() { return piece_count[own_man]; }
   static int enemy_men() { return piece_count[enemy_man]; }
   static int enemy_kings() { return piece_count[Image ? WHITE_KING : BLACK_KING]; }
-  static bool flag(bool mover) { return Image ? !mover : mover; }
 };
