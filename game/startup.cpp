@@ -201,10 +201,15 @@ void reload_last_game(TForm1* form, TObject* Sender) {
 
   for (TMenuItem* m : form->language_items()) m->SetChecked(false);
   ui_language = language;
-  using Handler = void (TForm1::*)(TObject*);
-  constexpr Handler apply[6] = {&TForm1::Franais1Click,   &TForm1::English1Click, &TForm1::Nederlands1Click,
-                                &TForm1::Portugues1Click, &TForm1::Espanol1Click, &TForm1::Italiano1Click};
-  if (language < 6) (form->*apply[language])(Sender);
+  switch (language) {
+    case 0: form->Franais1Click(Sender); break;
+    case 1: form->English1Click(Sender); break;
+    case 2: form->Nederlands1Click(Sender); break;
+    case 3: form->Portugues1Click(Sender); break;
+    case 4: form->Espanol1Click(Sender); break;
+    case 5: form->Italiano1Click(Sender); break;
+    default: break;  // no language item: none is applied
+  }
 
   if (TMenuItem* m = level_item(form, level_number)) m->SetChecked(true);
   // A damaged file may hold a record end or a ply beyond the record's last entry.

@@ -8,6 +8,7 @@
 #include "game_record.h"
 #include "program_exit.h"
 #include "think.h"
+#include "transposition.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +32,10 @@ void GameTest::SetUp() {
   Form3 = form3.get();
   form = std::make_unique<TForm1>();
   install_engine_host();
+  // The state of a fresh process.
+  std::memset(game_record, 0, sizeof game_record);
+  game_ply = 0;
+  record_len = 0;
   ui_language = 0;
   match_state = 0;
   board_flipped = 0;
@@ -39,6 +44,7 @@ void GameTest::SetUp() {
 }
 
 void GameTest::TearDown() {
+  free_hash_tables();
   form.reset();
   form2.reset();
   form3.reset();
