@@ -33,11 +33,13 @@ void free_learned_table() {
 }
 
 const LearnedSlot* probe_learned() {
+  if (!learn_table) return nullptr;
   const LearnedSlot& slot = learn_table[position_key.key1 % kLearnedSlots];
   return slot.lock == position_key.key2 ? &slot : nullptr;
 }
 
 void learn_position(const char* path, int16_t score) {
+  if (!learn_table) return;
   LearnedSlot& slot = learn_table[position_key.key1 % kLearnedSlots];
   if (slot.score > -30000 && slot.score < 30000) {
     slot.lock = position_key.key2;
@@ -64,6 +66,7 @@ static long read_learned_file(const char* path, std::vector<unsigned char>& byte
 }
 
 void load_learned_positions() {
+  if (!learn_table) return;
   std::vector<unsigned char> bytes;
   const long got = read_learned_file(kLearnedFileName, bytes);
   if (got <= 0) return;
@@ -72,6 +75,7 @@ void load_learned_positions() {
 }
 
 void load_learning_file(const char* path) {
+  if (!learn_table) return;
   std::vector<unsigned char> bytes;
   const long got = read_learned_file(path, bytes);
   if (got < 0) {

@@ -108,7 +108,8 @@ Pruning material_pruning(int p, bool advance) {
   return Pruning::kSearch;
 }
 
-// Step 4: the entry of the position. Returns true with *ret when the node is answered.
+// The table entry of the position: true with *ret when it answers the node, else it may
+// narrow the window and suggest a move.
 template <bool kMax>
 bool probe_table(int p, Score& alpha, Score& beta, Score* ret) {
   hash_move[0] = hash_move[1] = 0;

@@ -27,8 +27,8 @@ extern uint8_t aspiration_fails;
 
 uint8_t think(Side side);
 
-// Steps of think, for the tests: the position key, tables, budget, phase, counts and sums of
-// a search for side; false when a side has no piece.
+// The preparation of think (the tests use it alone): position key, tables, budget, phase,
+// counts and sums of a search for side; false when a side has no piece.
 bool prepare_search(Side side);
 
 // The window of the next iteration after score s; a failure searches the depth again.
@@ -39,7 +39,7 @@ struct AspirationWindow {
 };
 void aspiration_step(Score s, AspirationWindow& window);
 
-// Step 3 of think: target_time, max_time and abs_time_limit from the level, the record's ply
+// The clock budget: target_time, max_time and abs_time_limit from the level, the record's ply
 // and time_before_move.
 void set_clock_budget();
 

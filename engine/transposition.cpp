@@ -65,7 +65,7 @@ static bool replaces(const TranspositionEntry& e, uint8_t type, uint8_t age_here
 
 void store_tt(Score score, int ply, uint8_t type, Square from, Square to) {
   const int now = search_now();
-  if (now >= 255 || piece_count[1] + piece_count[2] + piece_count[3] + piece_count[4] <= 3) return;
+  if (!tt || now >= 255 || piece_count[1] + piece_count[2] + piece_count[3] + piece_count[4] <= 3) return;
   TranspositionEntry& e = tt_slot(position_key.key1);
   const uint8_t age_here = uint8_t(ply + game_ply);
   if (!replaces(e, type, age_here, now)) return;
@@ -73,6 +73,7 @@ void store_tt(Score score, int ply, uint8_t type, Square from, Square to) {
 }
 
 const TranspositionEntry* probe_tt(int ply) {
+  if (!tt) return nullptr;
   const TranspositionEntry& e = tt_slot(position_key.key1);
   if (e.type == TT_EMPTY || e.lock != position_key.key2) return nullptr;
   const uint8_t age_here = uint8_t(ply + game_ply);
