@@ -28,8 +28,8 @@ void draw_intro_pictures(TForm1* f);
 
 TForm1::TForm1() : TForm("Form1", "ARDENIX 3D", kClientWidth, kClientHeight) {
   build_menus();
-  build_3d_panel();
   build_side_column();
+  build_3d_panel();  // over the 2D side column, which it hides while a 3D style is shown
   build_pages();
   build_over_board_panels();
   build_new_game_dialog();

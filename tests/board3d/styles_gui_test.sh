@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The real program under the test display: each 3D style's introduction button shows the position of
+# the last game in that style. Screenshots of the eight styles are left in the given folder.
+set -euo pipefail
+program_folder=$1
+helper=$2
+screenshots=$3
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 77; }
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cp -r "$program_folder" "$work/Ardenix"
+folder=$work/Ardenix
+mkdir -p "$screenshots"
+
+# The introduction's button of each style: left and top of the 137 x 97 button, on the client area.
+buttons=("16 16" "16 136" "568 136" "568 16" "392 136" "208 136" "16 256" "208 256")
+failed=0
+for style in 1 2 3 4 5 6 7 8; do
+  (cd "$folder" && exec ./ardengame) &
+  pid=$!
+  win=$(xdotool search --sync --onlyvisible --pid "$pid" --name "ARDENIX 3D" | head -1)
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  cx=$X
+  cy=$((Y + 25))  # the menu bar sits above the client area
+  read -r bx by <<<"${buttons[$((style - 1))]}"
+  xdotool mousemove $((cx + bx + 68)) $((cy + by + 48)) click 1
+  sleep 2
+  import -window root "$work/shot.png"
+  convert "$work/shot.png" -alpha off -type TrueColor "BMP3:$work/shot.bmp"
+  if ! "$helper" compare "$folder" "$style" "$folder/last32.dam" "$work/shot.bmp" "$cx" "$cy" "$work/style.bmp"; then
+    echo "FAIL: style $style does not show its pictures"
+    failed=1
+  fi
+  convert "$work/style.bmp" "$screenshots/style$style.png"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=
+done
+[ $failed = 0 ] && echo "PASS"
+exit $failed
