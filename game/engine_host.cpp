@@ -6,7 +6,7 @@ void install_engine_host() {
   engine_host.show_error_box = [](const char* text, const char* caption) {
     Application->MessageBox(text, caption, MB_OK | MB_ICONERROR);
   };
-  engine_host.process_messages = [] { Application->ProcessMessages(); };
+  engine_host.process_messages = [] { process_messages(); };
   engine_host.clear_search_info = [] { Form1->ListBox2->Items.Clear(); };
   engine_host.add_search_info_line = [](const char* text) { add_search_info_line(Form1, text); };
   engine_host.clear_root_lines = [] { Form1->ListBox5->Items.Clear(); };

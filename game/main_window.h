@@ -28,6 +28,19 @@ extern int16_t setup_piece;
 extern int8_t loaded_board_style;
 extern int32_t square_x_3d[33], square_y_3d[33];
 
+// Play: the loop's requests, move input and the computer's move.
+extern uint8_t entry_path[16];  // [0] origin, [1..entry_steps] landing squares fixed so far
+extern uint8_t entry_steps;
+extern uint8_t entry_marks[33];  // 1 a next landing or destination, 100 a completing final square
+extern uint8_t entry_ambiguous;
+extern int16_t engine_result;
+extern uint8_t highlight_from, highlight_to;
+extern uint8_t legal_move_count;
+extern uint8_t side_after_last_move;
+extern int32_t material_by_ply[256];
+extern int32_t white_rating, black_rating;  // each side's rating when the rated match started
+extern uint8_t session_active;              // a learning series runs
+
 char* get_current_dir(char* buffer);
 
 class TForm1 : public TForm {
@@ -198,6 +211,15 @@ class TForm1 : public TForm {
   void Dcomposerlesprises1Click(TObject* Sender);
   void Editerlimagefichierbmp1Click(TObject* Sender);
   void DamierImage1Click(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  // Play: the pause, the board clicks, draw offers, resignation and the result panel.
+  void pause(TObject* Sender);
+  void clic(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void clic1(int X, int Y);
+  void ProposernulClick(TObject* Sender);
+  void BitBtn14Click(TObject* Sender);
+  void Annul_nulClick(TObject* Sender);
+  void AbandonClick(TObject* Sender);
+  void BitBtn13Click(TObject* Sender);
   // Applying a language: the mark on its item and ui_language (the captions come with the
   // caption tables).
   void Franais1Click(TObject* Sender);
@@ -228,6 +250,7 @@ class TForm1 : public TForm {
   void build_new_game_dialog();
   void wire_events();
   void wire_board_style_events();
+  void wire_play_events();
   template <class M>
   TNotifyEvent on(M method) {
     return [this, method](TObject* s) { (this->*method)(s); };
@@ -253,7 +276,24 @@ void set_thinking_clock(TForm1* form, int32_t seconds);
 
 // Start-up of play and the way back into the last game.
 void reload_last_game(TForm1* form, TObject* Sender);
+// Never returns. Called by a command while play runs, it ends the running loop and any search
+// below it (at once, or as soon as the handler returns to the loop) and starts it afresh.
 void run_game_loop(TForm1* form);
+// Message processing for play: a loop restart requested meanwhile unwinds to the loop.
+void process_messages();
+// Waits ms milliseconds, processing messages meanwhile (animations).
+void wait_ms(int ms);
+
+// The computer's move and the end of a game.
+void play_computer_move(TForm1* form);
+// Reasons: 0 and 2 from the legal moves, 1 draw, 3 draw for a full game record, 4 the human
+// lost on time, 5 the computer lost on time, 6 the human resigned.
+void end_game(TForm1* form, int reason);
+void check_time_limits(TForm1* form);
+void play_sound_of(TForm1* form, const char* file);
+// Handed over to the players' ratings and to the analysis of a learning series.
+void rating_update(TForm1* form, int result);
+void analyse_learning_game(TForm1* form);
 
 // The engine's callbacks into this window.
 void install_engine_host();

@@ -39,4 +39,5 @@ void TForm1::wire_events() {
   Bibliothquesactives1->OnClick = on(&TForm1::Bibliothquesactives1Click);
   Apropos1->OnClick = on(&TForm1::Apropos1Click);
   BitBtn6->OnClick = on(&TForm1::BitBtn6Click);
+  wire_play_events();
 }

@@ -251,15 +251,23 @@ void TApplication::Initialize(bool with_display) {
 
 void TApplication::Run() {
   if (!display_) return;
+  ++message_depth_;
   while (!terminated_ && Fl::first_window()) Fl::wait();
+  --message_depth_;
 }
 
 void TApplication::ProcessMessages() {
+  ++message_depth_;
   if (display_) Fl::check();
+  else if (MessageHook) MessageHook();
+  --message_depth_;
 }
 
 void TApplication::WaitMessage(double seconds) {
+  ++message_depth_;
   if (display_) Fl::wait(seconds);
+  else if (MessageHook) MessageHook();
+  --message_depth_;
 }
 
 void TApplication::Terminate() {

@@ -123,6 +123,11 @@ class TApplication : public TObject {
   void WaitMessage(double seconds);
   void Terminate();
   bool Terminated() const { return terminated_; }
+  // How many message loops (Run, ProcessMessages, WaitMessage) are running below the caller:
+  // above the depth at which a loop of the game runs, the caller is inside a handler.
+  int MessageDepth() const { return message_depth_; }
+  // Without a display, ProcessMessages and WaitMessage run this instead (tests play the user).
+  std::function<void()> MessageHook;
   int MessageBox(const std::string& text, const std::string& caption, int flags);
   bool HelpCommand(int command, long data);
   void ShowException(const std::exception& e);
@@ -134,6 +139,7 @@ class TApplication : public TObject {
  private:
   bool display_ = false;
   bool terminated_ = false;
+  int message_depth_ = 0;
   std::vector<std::unique_ptr<TForm>> forms_;
 };
 
