@@ -238,6 +238,8 @@ void TForm1::clic1(int X, int Y) {
   if (board_flipped == 1) square = 33 - square;
   if (square < 1 || square > 32) return;
   cur_square = Square(square);
+  if (Jeuenaveugle1->Checked())  // blind play: the pieces vanish again
+    if (const int style = checked_board_style(this)) load_3d_board_picture(this, style);
   const bool light = (c + r) % 2 == 0;
 
   if (setup_mode == 1 && c < 9 && r < 9) {
