@@ -1,5 +1,9 @@
 // Writes the key file and the empty learned-positions table into the given folder.
-// The keys come from a fixed seed, so every build ships the same file.
+// The keys come from a fixed seed, so every build ships the same file. A learned table
+// that is already there holds what the player taught: it is kept and only touched.
+#include <sys/stat.h>
+#include <utime.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -34,8 +38,12 @@ int main(int argc, char** argv) {
     const uint32_t v = uint32_t(splitmix64(state) >> 32);
     for (int b = 0; b < 4; ++b) keys.push_back(uint8_t(v >> (8 * b)));
   }
+  const std::string learned_path = dir + "/" + kLearnedFileName;
+  struct stat st;
+  const bool have_learned = stat(learned_path.c_str(), &st) == 0;
   const std::vector<unsigned char> learned(kLearnedFileSize, 0);
-  if (!write_file(dir + "/" + kKeyFileName, keys) || !write_file(dir + "/" + kLearnedFileName, learned)) {
+  if (!write_file(dir + "/" + kKeyFileName, keys) ||
+      (have_learned ? utime(learned_path.c_str(), nullptr) != 0 : !write_file(learned_path, learned))) {
     std::fprintf(stderr, "make_hash_files: cannot write into %s\n", dir.c_str());
     return 1;
   }
