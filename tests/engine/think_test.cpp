@@ -450,5 +450,36 @@ TEST_F(SearchTest, TwoPiecesAnswerFromTheEndgameTable) {
   EXPECT_EQ(move_count[2], 77);  // no generation
 }
 
+// Random positions with men and kings: think leaves the root position on the board, its
+// root list is the position's legal moves, and it answers with one of them.
+TEST_F(SearchTest, RandomPositionsKeepTheBoardAndAnswerALegalMove) {
+  uint32_t x = 12345;
+  auto next = [&x] { return x = x * 1103515245u + 12345u, (x >> 16) & 0x7fff; };
+  for (int trial = 0; trial < 60; ++trial) {
+    PieceCode b[33] = {OFF_BOARD};
+    const int pieces = 3 + int(next() % 14);
+    for (int k = 0; k < pieces; ++k) {
+      const int s = 1 + int(next() % 32);
+      const PieceCode p = PieceCode(1 + next() % 4);
+      if ((p == WHITE_MAN && s <= 4) || (p == BLACK_MAN && s >= 29)) continue;
+      b[s] = p;
+    }
+    std::memcpy(board, b, sizeof b);
+    side_to_move = Side(next() % 2);
+    game_ply = uint8_t(20 + side_to_move);
+    clear_tt();
+    const uint8_t r = think_to_depth(4);
+    ASSERT_EQ(std::memcmp(board, b, sizeof b), 0) << format_position(b, side_to_move);
+    if (r == kThinkGameOver) continue;
+    const int n = move_count[1];
+    ASSERT_TRUE(r == kThinkSingleMove ? n == 1 : r < n) << format_position(b, side_to_move);
+    MoveRecord root[kMoveListCapacity];
+    std::copy(move_list[1], move_list[1] + n, root);
+    ASSERT_EQ(generate_root_moves(side_to_move), n);
+    for (int i = 0; i < n; ++i)
+      EXPECT_TRUE(std::any_of(root, root + n, [&](const MoveRecord& m) { return same_move(m, move_list[1][i]); }));
+  }
+}
+
 }  // namespace
 }  // namespace search_test
