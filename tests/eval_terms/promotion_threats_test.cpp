@@ -22,6 +22,10 @@ const ThreatCase kThreatCases[] = {
     {"c7 watched from b6, Black to move", "W:W6:B9", false, 0, 0},
     {"c5 with the squares ahead open", "W:W14:B", false, 125, -125},
     {"c5 needs Black without kings", "W:W14:BK32", false, 0, 0},
+    // b6 with a7, c7, b8 open and nothing Black behind it: 35 + 25. Black's rules read "nothing
+    // White" for White's "nothing Black", so a lone g3 man is worth the same to Black.
+    {"b6 alone, Black to move", "W:W9:B", false, 120, -120},
+    {"its image g3 alone, White to move", "B:W:B24", true, -120, 120},
     {"start position", "W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12", true, 0, 0},
     // g5 towards the open corner: 25 + 35, corner 5 + 10 + 12 + 15, Black's corner -5: 97, doubled 194.
     {"g5 towards an open corner", "W:W16:B", false, 125, -125},
