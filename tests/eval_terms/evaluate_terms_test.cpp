@@ -14,14 +14,11 @@ using term_test::set_mover;
 
 class EvaluateTerms : public ::testing::Test {
  protected:
+  // Plies 1 and 2 only, phase 0, no tempo: the phase-3 and last-move terms stay out.
   void SetUp() override {
     const int8_t thresholds[3] = {18, 12, 6};
     std::memcpy(phase_thresholds, thresholds, 3);
-    std::memset(tempo_weights, 0, sizeof tempo_weights);
-    std::memset(variant_flags, 0, sizeof variant_flags);
     game_phase = 0;
-    root_piece_moved = EMPTY;
-    last_to = 0;
   }
   // Every incremental sum zero: what remains besides material is the knowledge terms.
   static int positional(Side side, int material) {
