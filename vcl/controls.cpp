@@ -53,8 +53,13 @@ void draw_canvas(const TCanvas& canvas, int x, int y, int w, int h) {
 
 static void click_cb(Fl_Widget*, void* c) { static_cast<TControl*>(c)->Click(); }
 
+// An empty caption is no label at all: an empty one still takes a line beside a picture.
 static void set_label(Fl_Widget* w, const std::string& s) {
-  if (!w->label() || s != w->label()) w->copy_label(s.c_str());
+  if (s.empty()) {
+    if (w->label()) w->copy_label(nullptr);
+  } else if (!w->label() || s != w->label()) {
+    w->copy_label(s.c_str());
+  }
 }
 
 // ---- TStrings ----

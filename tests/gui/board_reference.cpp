@@ -3,7 +3,10 @@
 //   board_reference pictures <folder>        the six pictures, when the folder lacks them
 //   board_reference game <file.dam>          a short game, saved with the engine
 //   board_reference compare <folder> <file.dam> <screenshot.bmp> <client x> <client y>
+//   board_reference intro <folder> <screenshot.bmp> <client x> <client y>   the 2D button's picture
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -103,12 +106,40 @@ int compare(const std::string& folder, const char* game, const char* shot_file, 
               best_dx, best_dy);
   return best == 0 ? 0 : 1;
 }
+// The introduction's 2D button (137 x 97 at (392, 256)) shows "Images1/intro0.bmp" within its
+// 2-pixel border, scaled by the window system: compared on average, not pixel for pixel.
+int compare_intro(const std::string& folder, const char* shot_file, int cx, int cy) {
+  RgbImage thumb, shot;
+  if (!read_bmp(resolve_path(folder + "/Images1/intro0.bmp"), thumb)) {
+    std::printf("no intro0.bmp: the button shows the drawn board\n");
+    return 0;
+  }
+  if (!read_bmp(shot_file, shot)) return 1;
+  const int w = 133, h = 93;
+  double best = 1e9;
+  for (int dy = -4; dy <= 4; ++dy)
+    for (int dx = -4; dx <= 4; ++dx) {
+      long sum = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          int sx = cx + 394 + dx + x, sy = cy + 258 + dy + y;
+          if (sx < 0 || sy < 0 || sx >= shot.width || sy >= shot.height) return 1;
+          const uint8_t* a = shot.at(sx, sy);
+          const uint8_t* b = thumb.at(x * thumb.width / w, y * thumb.height / h);
+          for (int k = 0; k < 3; ++k) sum += std::abs(int(a[k]) - int(b[k]));
+        }
+      best = std::min(best, double(sum) / (3.0 * w * h));
+    }
+  std::printf("2D button picture: mean difference %.1f of 255\n", best);
+  return best < 16 ? 0 : 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string cmd = argc > 1 ? argv[1] : "";
   if (cmd == "pictures" && argc == 3) return write_pictures(argv[2]);
   if (cmd == "game" && argc == 3) return write_game(argv[2]);
+  if (cmd == "intro" && argc == 6) return compare_intro(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
   if (cmd == "compare" && argc == 7) return compare(argv[2], argv[3], argv[4], std::atoi(argv[5]), std::atoi(argv[6]));
   std::fprintf(stderr, "usage: board_reference pictures|game|compare ...\n");
   return 2;

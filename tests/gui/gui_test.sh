@@ -33,6 +33,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 start
 shot intro
+"$helper" intro "$folder" "$work/intro.bmp" "$cx" "$cy" || fail "the introduction panel is not shown"
 # The introduction covers the board: its picture is not there yet.
 if "$helper" compare "$folder" "$folder/last32.dam" "$work/intro.bmp" "$cx" "$cy" >/dev/null; then
   fail "the board shows before a board is chosen"
