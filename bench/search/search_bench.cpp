@@ -135,7 +135,7 @@ int run_one(const char* text, const char* mode, double amount) {
     stop_seconds = amount;
   const Result r = run_think();
   // The final lines as the window shows them after the last iteration.
-  show_search_stats(last_score);
+  if (r.index != kThinkGameOver && r.index != kThinkSingleMove) show_search_stats(last_score);
   print_choice(r.index);
   std::printf("depth %d, %d nodes in %.3f s\n", completed_depth, r.nodes, r.seconds);
   return 0;
