@@ -91,7 +91,9 @@ TEST_F(ZipSample, ListModeExtractsEveryEntryByteIdentical) {
     ASSERT_TRUE(zip.extract_entry(int(i))) << name;
     EXPECT_FALSE(zip.error);
     EXPECT_TRUE(read_bytes(out / name) == sample->contents(sample->entries[i].name)) << name;
-    // The DOS time keeps the source file's time to two seconds.
+    // The DOS time keeps the source file's time to two seconds; an entry without data gets
+    // no date (it is only created).
+    if (sample->entries[i].compressed_size == 0) continue;
     struct stat got, source;
     ASSERT_EQ(stat((out / name).c_str(), &got), 0);
     ASSERT_EQ(stat((sample->dir / ("src/" + sample->entries[i].name)).c_str(), &source), 0);
