@@ -230,9 +230,11 @@ struct Inflater::State {
     return true;
   }
 
+  // The fast loop may leave the output half exactly full: the flush comes before the next byte.
   bool put(uint8_t byte) {
+    if (window_pos == window_end && !flush_window()) return false;
     window[window_pos++] = byte;
-    return window_pos < window_end || flush_window();
+    return true;
   }
 
   // Looks up one symbol at a time, pulling input byte by byte (near buffer ends only).

@@ -55,15 +55,6 @@ std::string lookup(const TInsFile& settings, const char* section, const std::arr
   return settings.read_string(section, key, key);
 }
 
-// Cuts the next ";"-terminated field; false (field not read) when no ";" follows.
-bool next_field(const std::string& value, size_t& at, std::string& field) {
-  const size_t end = value.find(';', at);
-  if (end == std::string::npos) return false;
-  field = value.substr(at, end - at);
-  at = end + 1;
-  return true;
-}
-
 uint32_t number_field(const std::string& field, bool hex) {
   int32_t n;
   if (!parse_integer(hex ? "$" + field : field, n))
@@ -128,6 +119,14 @@ std::vector<ListLine> read_list(const TInsFile& settings, const std::string& sec
     }
   }
   return list;
+}
+
+bool next_field(const std::string& value, size_t& at, std::string& field) {
+  const size_t end = value.find(';', at);
+  if (end == std::string::npos) return false;
+  field = value.substr(at, end - at);
+  at = end + 1;
+  return true;
 }
 
 std::optional<FilesLine> parse_files_value(const std::string& value) {

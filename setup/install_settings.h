@@ -38,6 +38,9 @@ ApplicationSettings read_application_settings(const TInsFile& settings);
 std::string title_text(const TInsFile& settings, const std::string& key);
 std::string install_message(const TInsFile& settings, const std::string& key);
 
+// Cuts the next ";"-terminated field of a list value from at; false (field not read) when no ";" follows.
+bool next_field(const std::string& value, size_t& at, std::string& field);
+
 struct ListLine {
   std::string key, value;
 };

@@ -5,8 +5,8 @@
 #include <string>
 
 enum class BoxIcon { none, information, warning, error };
-enum class BoxButtons { ok, ok_cancel };
-enum class BoxResult { ok, cancel };
+enum class BoxButtons { ok, ok_cancel, yes_no };
+enum class BoxResult { ok, cancel, yes, no };
 
 struct SetupUi {
   // owned: the box belongs to the installer's main window (false: a box without owner).

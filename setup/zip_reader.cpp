@@ -62,21 +62,6 @@ int volume_number(const std::string& path) {
   return (path[dot + 2] - '0') * 10 + (path[dot + 3] - '0');
 }
 
-// The local time of a DOS date (high 16 bits) and time (low 16 bits); -1 when it is no date.
-time_t dos_to_time(uint32_t dos) {
-  std::tm tm{};
-  tm.tm_year = int((dos >> 25) & 0x7F) + 80;
-  tm.tm_mon = int((dos >> 21) & 0x0F) - 1;
-  tm.tm_mday = int((dos >> 16) & 0x1F);
-  tm.tm_hour = int((dos >> 11) & 0x1F);
-  tm.tm_min = int((dos >> 5) & 0x3F);
-  tm.tm_sec = int(dos & 0x1F) * 2;
-  tm.tm_isdst = -1;
-  if (tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday == 0 || tm.tm_hour > 23 || tm.tm_min > 59 || tm.tm_sec > 59)
-    return -1;
-  return std::mktime(&tm);
-}
-
 ssize_t pread_full(int fd, uint8_t* buffer, size_t length, int64_t at) {
   size_t done = 0;
   while (done < length) {
@@ -101,6 +86,21 @@ bool looks_executable(const uint8_t* head, size_t n) {
 }
 
 }  // namespace
+
+// The local time of a DOS date (high 16 bits) and time (low 16 bits); -1 when it is no date.
+time_t dos_datetime_to_time(uint32_t dos) {
+  std::tm tm{};
+  tm.tm_year = int((dos >> 25) & 0x7F) + 80;
+  tm.tm_mon = int((dos >> 21) & 0x0F) - 1;
+  tm.tm_mday = int((dos >> 16) & 0x1F);
+  tm.tm_hour = int((dos >> 11) & 0x1F);
+  tm.tm_min = int((dos >> 5) & 0x3F);
+  tm.tm_sec = int(dos & 0x1F) * 2;
+  tm.tm_isdst = -1;
+  if (tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday == 0 || tm.tm_hour > 23 || tm.tm_min > 59 || tm.tm_sec > 59)
+    return -1;
+  return std::mktime(&tm);
+}
 
 uint32_t crc32_of(const uint8_t* data, size_t length, uint32_t crc) { return ~crc_update(~crc, data, length); }
 
@@ -177,11 +177,11 @@ bool TZipFile::seek(int64_t distance, Origin origin) {
   int64_t target = origin == Origin::begin ? distance : origin == Origin::current ? volume_pos + distance
                                                                                    : volume_size - distance;
   if (target < 0) return false;
-  if (target > volume_size || (target == volume_size && on_next_volume)) {
+  // A kept (skipped) entry may span whole volumes: move on until the target lies in one.
+  while (target > volume_size || (target == volume_size && on_next_volume)) {
     const int64_t old_size = volume_size;
     if (!change_volume(false)) return false;
     target -= old_size;
-    if (target > volume_size) return false;
   }
   volume_pos = target;
   return true;
@@ -372,7 +372,7 @@ bool TZipFile::extract_entry(int index) {
   mode_t mode = base & ~current_umask();
   if (item.attributes & 0x01) mode &= mode_t(~0222);
   fchmod(output_handle, mode);
-  if (const time_t t = dos_to_time(item.dos_datetime); t != -1) {
+  if (const time_t t = dos_datetime_to_time(item.dos_datetime); t != -1) {
     const timespec times[2] = {{t, 0}, {t, 0}};
     futimens(output_handle, times);
   }

@@ -4,6 +4,7 @@
 // (list mode). Positions are counted over the whole volume series.
 #pragma once
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,3 +94,5 @@ class TZipFile {
 
 // The standard ZIP CRC-32 (reflected polynomial 0xEDB88320) of data, for packers and tests.
 uint32_t crc32_of(const uint8_t* data, size_t length, uint32_t crc = 0);
+// The local time of a DOS date (high 16 bits) and time (low 16 bits); -1 when it is no date.
+time_t dos_datetime_to_time(uint32_t dos);

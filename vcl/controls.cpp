@@ -7,6 +7,7 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Progress.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Tabs.H>
@@ -300,8 +301,15 @@ void TGroupBox::Sync() {
 
 // ---- buttons ----
 
+void TButton::Click() {
+  if (!enabled_) return;
+  if (ModalResult && form_) form_->ModalResult = ModalResult;
+  if (OnClick) OnClick(this);
+}
+
 Fl_Widget* TButton::CreateWidget(int x, int y, int w, int h) {
   auto* b = new Fl_Button(x, y, w, h);
+  if (Default) b->shortcut(FL_Enter);
   b->callback(click_cb, this);
   return b;
 }
@@ -571,6 +579,27 @@ void TRadioGroup::Sync() {
   set_label(widget_, caption_.empty() ? std::string() : " " + caption_);
   for (size_t k = 0; k < buttons_.size(); ++k)
     static_cast<Fl_Button*>(buttons_[k])->value(int(k) == item_index_);
+}
+
+// ---- TProgressBar ----
+
+void TProgressBar::SetPosition(int p) {
+  p = std::clamp(p, Min, std::max(Min, Max));
+  if (p == position_) return;
+  position_ = p;
+  Changed();
+}
+
+Fl_Widget* TProgressBar::CreateWidget(int x, int y, int w, int h) { return new Fl_Progress(x, y, w, h); }
+
+void TProgressBar::Sync() {
+  TControl::Sync();
+  auto* p = static_cast<Fl_Progress*>(widget_);
+  p->minimum(float(Min));
+  p->maximum(float(Max));
+  p->value(float(position_));
+  p->color(FL_WHITE);
+  p->selection_color(fl_rgb_color(0, 0, 128));
 }
 
 // ---- TImage ----

@@ -191,6 +191,10 @@ class TGroupBox : public TWinControl {
 class TButton : public TControl {
  public:
   using TControl::TControl;
+  int ModalResult = 0;   // given to its form before OnClick runs
+  bool Default = false;  // Enter presses it
+  bool Cancel = false;   // Escape presses it
+  void Click() override;
 
  protected:
   Fl_Widget* CreateWidget(int x, int y, int w, int h) override;
@@ -303,6 +307,19 @@ class TRadioGroup : public TWinControl {
   std::vector<std::string> items_;
   int item_index_ = -1;
   std::vector<Fl_Widget*> buttons_;
+};
+
+class TProgressBar : public TControl {
+ public:
+  using TControl::TControl;
+  int Min = 0, Max = 100;
+  int Position() const { return position_; }
+  void SetPosition(int p);
+
+ protected:
+  Fl_Widget* CreateWidget(int x, int y, int w, int h) override;
+  void Sync() override;
+  int position_ = 0;
 };
 
 class TImage : public TControl {

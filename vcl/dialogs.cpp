@@ -75,3 +75,16 @@ bool TPrintDialog::Execute() {
   fl_message_title("Imprimer");
   return fl_choice("Imprimer sur l'imprimante par défaut ?", "Annuler", "Imprimer", nullptr) == 1;
 }
+
+std::function<bool(const std::string&, std::string&)> SelectDirectoryHook;
+
+bool SelectDirectory(const std::string& caption, std::string& folder) {
+  if (!Application->HasDisplay()) return SelectDirectoryHook && SelectDirectoryHook(caption, folder);
+  std::string start = folder;
+  if (!start.empty() && start.back() != '/') start += '/';
+  const char* chosen = fl_dir_chooser(caption.c_str(), start.c_str(), 0);
+  if (!chosen) return false;
+  folder = chosen;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return true;
+}

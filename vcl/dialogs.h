@@ -49,3 +49,8 @@ class TPrintDialog : public TCommonDialog {
 
 // The filter in the window system's form: "Description\t*.{dam,DAM}".
 std::string fltk_filter(const std::string& filter);
+
+// The folder chooser: true with the chosen folder in folder (which gives the starting one).
+// Without a display it asks the hook; the default cancels.
+bool SelectDirectory(const std::string& caption, std::string& folder);
+extern std::function<bool(const std::string& caption, std::string& folder)> SelectDirectoryHook;

@@ -67,9 +67,29 @@ struct ClientGroup : Fl_Group {
   }
 };
 
+// Escape presses a modal form's Cancel button; elsewhere it does not close windows.
+bool press_cancel(TWinControl* w) {
+  for (TControl* c : w->Controls()) {
+    if (auto* b = dynamic_cast<TButton*>(c); b && b->Cancel && b->Enabled()) {
+      b->Click();
+      return true;
+    }
+    if (auto* inner = dynamic_cast<TWinControl*>(c); inner && press_cancel(inner)) return true;
+  }
+  return false;
+}
+
 void window_cb(Fl_Widget*, void* p) {
-  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-  static_cast<TForm*>(p)->Close();
+  auto* form = static_cast<TForm*>(p);
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) {
+    if (form->InModal()) press_cancel(form);
+    return;
+  }
+  if (form->InModal()) {
+    form->ModalResult = mrCancel;
+    return;
+  }
+  form->Close();
 }
 }  // namespace
 
@@ -95,6 +115,51 @@ TForm::~TForm() {
 
 int TForm::ClientHeight() const { return b_.height; }
 int TForm::ClientAbsTop() const { return menu_ ? TMainMenu::kHeight : 0; }
+
+std::function<void(TForm&)> TForm::ModalHook;
+
+void TForm::SetClientSize(int w, int h) {
+  if (w == b_.width && h == b_.height) return;
+  RgbImage grown(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* px = grown.at(x, y);
+      if (x < canvas_image_.width && y < canvas_image_.height) {
+        const uint8_t* old = canvas_image_.at(x, y);
+        px[0] = old[0], px[1] = old[1], px[2] = old[2];
+      } else {
+        px[0] = uint8_t(GetRValue(color_)), px[1] = uint8_t(GetGValue(color_)), px[2] = uint8_t(GetBValue(color_));
+      }
+    }
+  canvas_image_ = std::move(grown);
+  b_.width = w;
+  b_.height = h;
+  if (widget_) {
+    widget_->resize(widget_->x(), widget_->y(), w, h + ClientAbsTop());
+    if (client_) client_->resize(0, ClientAbsTop(), w, h);
+    widget_->redraw();
+  }
+}
+
+int TForm::ShowModal() {
+  ModalResult = mrNone;
+  modal_ = true;
+  if (!Application->HasDisplay()) {
+    visible_ = true;
+    Activate();
+    if (ModalHook) ModalHook(*this);
+  } else {
+    Realize();
+    auto* win = static_cast<Fl_Window*>(widget_);
+    win->set_modal();
+    Show();
+    while (ModalResult == mrNone && win->shown()) Fl::wait();
+  }
+  modal_ = false;
+  if (ModalResult == mrNone) ModalResult = mrCancel;
+  Hide();
+  return ModalResult;
+}
 
 TMainMenu& TForm::CreateMenu() {
   if (!menu_) menu_ = std::make_unique<TMainMenu>();
@@ -177,6 +242,11 @@ void TForm::Show() {
     Realize();
     auto* win = static_cast<Fl_Window*>(widget_);
     if (StayOnTop) win->set_non_modal();
+    if (Borderless) {
+      win->border(0);
+      win->position(b_.left, b_.top);
+    }
+    if (Centered) win->position((Fl::w() - win->w()) / 2, (Fl::h() - win->h()) / 2);
     if (!win->shown()) {
       win->show();
       if (Maximized) win->resize(0, 0, Fl::w(), Fl::h());
@@ -248,6 +318,9 @@ void TApplication::Initialize(bool with_display) {
   Fl::set_font(FL_COURIER, "DejaVu Sans Mono");
   Fl::set_font(FL_COURIER_BOLD, "DejaVu Sans Mono Bold");
 }
+
+int TApplication::ScreenWidth() const { return display_ ? Fl::w() : 1280; }
+int TApplication::ScreenHeight() const { return display_ ? Fl::h() : 1024; }
 
 void TApplication::Run() {
   if (!display_) return;

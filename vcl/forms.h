@@ -8,6 +8,7 @@
 #include "controls.h"
 #include "menus.h"
 
+enum : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
@@ -38,6 +39,18 @@ class TForm : public TWinControl {
   TCursor Cursor() const { return cursor_; }
   bool StayOnTop = false;
   bool Maximized = false;
+  bool Borderless = false;  // no title bar or frame; placed at Left(), Top()
+  bool Centered = false;    // placed in the middle of the screen
+  // Changes the client size (and the canvas with it); the window follows when shown.
+  void SetClientSize(int w, int h);
+
+  // Modal run: returns ModalResult once a button (or the close box, mrCancel) sets it.
+  int ModalResult = 0;
+  int ShowModal();
+  bool InModal() const { return modal_; }
+  // Without a display, ShowModal hands the form to this hook, which acts as the user (the
+  // default leaves it, which reads as Cancel).
+  static std::function<void(TForm& form)> ModalHook;
 
   TNotifyEvent OnActivate;
   TNotifyEvent OnPaint;
@@ -62,6 +75,7 @@ class TForm : public TWinControl {
   TCanvas canvas_;
   TCursor cursor_ = crDefault;
   Fl_Widget* client_ = nullptr;
+  bool modal_ = false;
   friend class TControl;
 };
 
@@ -106,6 +120,9 @@ class TApplication : public TObject {
   // With a display the forms get real windows; without one they keep only their state.
   void Initialize(bool with_display);
   bool HasDisplay() const { return display_; }
+  // The screen's size (a 1280 x 1024 screen without a display).
+  int ScreenWidth() const;
+  int ScreenHeight() const;
   std::string Title;
   std::string HelpFile;
   TForm* MainForm = nullptr;

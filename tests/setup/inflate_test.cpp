@@ -24,6 +24,9 @@ std::vector<std::pair<std::string, Bytes>> sample_data() {
   Bytes runs;
   for (int i = 0; runs.size() < 150000; ++i) runs.insert(runs.end(), size_t(1 + i % 300), uint8_t(i * 7));
   sets.push_back({"runs", runs});
+  // Long matches that fill the output half exactly at the end of a fast stretch.
+  sets.push_back({"zeros 64 KiB", Bytes(65536, 0)});
+  sets.push_back({"zeros 1 MiB", Bytes(1048568, 0)});
   Bytes program = read_file("/proc/self/exe");
   program.resize(std::min<size_t>(program.size(), 600000));
   sets.push_back({"program", program});

@@ -1,0 +1,231 @@
+// The game's own package installed into a fresh home: files, shortcuts, registry, uninstall data,
+// a second run, a file in use and the volume form.
+#include <fstream>
+
+#include "install_sandbox.h"
+
+namespace {
+
+std::string desktop_value(const fs::path& file, const std::string& key) {
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  return "<none>";
+}
+
+std::string reg_string(RootKey root, const std::string& key, const std::string& name) {
+  TRegistry reg(root);
+  if (!reg.open_key(key, false)) return "<no key>";
+  return reg.read_string(name).value_or("<no value>");
+}
+
+void expect_game_installed(const Sandbox& s) {
+  const std::vector<std::string> shipped = files_under(program_folder);
+  ASSERT_GT(shipped.size(), 100u);
+  for (const std::string& f : shipped) {
+    ASSERT_TRUE(fs::exists(fs::path(s.dest) / f)) << f;
+    EXPECT_EQ(fs::file_size(fs::path(s.dest) / f), fs::file_size(program_folder / f)) << f;
+  }
+  EXPECT_EQ(read_text(s.dest + "/ardengame"), read_text((program_folder / "ardengame").string()));
+  EXPECT_EQ(read_text(s.dest + "/Parametres/defaut.par"), read_text((program_folder / "Parametres/defaut.par").string()));
+  EXPECT_TRUE(access((s.dest + "/ardengame").c_str(), X_OK) == 0);
+  EXPECT_TRUE(fs::exists(s.dest + "/ardenix.png"));
+  EXPECT_TRUE(access((s.dest + "/uninstal.exe").c_str(), X_OK) == 0);
+}
+
+TEST(GamePackage, InstallsIntoAFreshHome) {
+  Sandbox s;
+  s.stage();
+  ASSERT_TRUE(s.run()) << testing::PrintToString(s.captions());
+  EXPECT_TRUE(s.boxes.empty()) << testing::PrintToString(s.captions());
+  ASSERT_EQ(s.proposals.size(), 1u);
+  EXPECT_EQ(s.proposals[0], geteuid() == 0 ? "/opt/Ardenix" : s.home().string() + "/.local/opt/Ardenix");
+  expect_game_installed(s);
+  // The launcher's copies are gone from the TEMP folder.
+  EXPECT_FALSE(fs::exists(s.temp() / "install.dat"));
+  EXPECT_FALSE(fs::exists(s.temp() / "msgins.dat"));
+
+  const std::string D = Sandbox::win(s.dest);
+  // The program group's shortcut: the game started in its folder.
+  const fs::path link = s.applications() / "Ardenix/Ardenix.desktop";
+  ASSERT_TRUE(fs::exists(link));
+  EXPECT_EQ(desktop_value(link, "Exec"), s.dest + "/ardengame");
+  EXPECT_EQ(desktop_value(link, "Path"), s.dest);
+  EXPECT_EQ(desktop_value(link, "Icon"), s.dest + "/ardenix.png");
+  EXPECT_EQ(desktop_value(link, "Name"), "Ardenix");
+  EXPECT_TRUE(fs::exists(s.applications() / "Ardenix/Désinstaller Ardenix.desktop"));
+
+  // Registry: application key, App Paths, the ".dam" association, the uninstall entry, [Registry].
+  TRegistry user(RootKey::current_user);
+  EXPECT_TRUE(user.key_exists("SOFTWARE\\Ardenix\\Ardenix"));
+  const std::string app_paths = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\ardengame";
+  EXPECT_EQ(reg_string(RootKey::local_machine, app_paths, ""), D + "\\ardengame");
+  EXPECT_EQ(reg_string(RootKey::classes_root, ".dam", ""), "Ardenix");
+  EXPECT_EQ(reg_string(RootKey::classes_root, "Ardenix", ""), "Partie de dames Ardenix");
+  EXPECT_EQ(reg_string(RootKey::classes_root, "Ardenix\\DefaultIcon", ""), D + "\\ardengame,0");
+  EXPECT_EQ(reg_string(RootKey::classes_root, "Ardenix\\Shell\\Open\\Command", ""), D + "\\ardengame %1");
+  const std::string uninstall_key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Ardenix";
+  EXPECT_EQ(reg_string(RootKey::local_machine, uninstall_key, "DisplayName"), "Ardenix");
+  EXPECT_EQ(reg_string(RootKey::local_machine, uninstall_key, "UninstallString"), D + "\\uninstal.exe");
+  EXPECT_EQ(reg_string(RootKey::current_user, "Software\\Ardenix\\Ardenix", "Dossier"), D);
+
+  // "uninstal.dat": every file under its index, the folders sorted, the shortcuts and the keys.
+  TInsFile log(s.dest + "/uninstal.dat");
+  EXPECT_EQ(log.read_string("Application", "Name", ""), "Ardenix");
+  EXPECT_EQ(log.read_string("Titles", "Uninstall", ""), "Désinstallation");
+  EXPECT_EQ(log.read_string("Messages", "Confirm", ""), "Supprimer Ardenix et tous ses fichiers ?");
+  std::vector<std::string> keys;
+  log.read_section_keys("Files", keys);
+  EXPECT_EQ(keys.size(), files_under(program_folder).size() + 1);  // and the icon
+  TInsFile settings((package_dir / "install.dat").string());
+  std::vector<ListLine> lines = read_list(settings, "Files");
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string name = lines[i].value.substr(0, lines[i].value.find(";;"));
+    const std::string logged = log.read_string("Files", std::to_string(i), "");
+    EXPECT_EQ(logged.substr(logged.find_last_of('\\') + 1), name);
+    EXPECT_EQ(logged.rfind(D + "\\", 0), 0u) << logged;
+  }
+  std::vector<std::string> folders;
+  log.read_section_lines("Folders", folders);
+  ASSERT_GE(folders.size(), 3u);
+  EXPECT_EQ(folders[0], "0=" + D);
+  for (size_t i = 1; i < folders.size(); ++i) EXPECT_LT(folders[i - 1].substr(2), folders[i].substr(2));
+  EXPECT_EQ(log.read_string("Icons", "Ardenix", ""), Sandbox::win(link.string()));
+  EXPECT_EQ(log.read_string("Reg_CreateKey", "RegAppKeyUser", ""), "HKEY_CURRENT_USER\\Software\\Ardenix");
+  EXPECT_EQ(log.read_string("Reg_CreateKey", "RegAppPath", ""), "HKEY_LOCAL_MACHINE\\" + app_paths);
+  EXPECT_EQ(log.read_string("Reg_CreateKey", "AssociatedExt", ""), "HKEY_CLASSES_ROOT\\.dam");
+  EXPECT_EQ(log.read_string("Reg_CreateKey", "AppID", ""), "HKEY_CLASSES_ROOT\\Ardenix");
+  // The [Registry] line's key existed already (the application key): its new value is logged.
+  EXPECT_EQ(log.read_string("Reg_CreateValue", "0", ""), "HKEY_CURRENT_USER\\Software\\Ardenix\\Ardenix\\Dossier");
+  EXPECT_EQ(log.read_string("Reg_CreateKey", "0", "<none>"), "<none>");
+}
+
+TEST(GamePackage, InstalledGameStartsInItsFolder) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+  Sandbox s;
+  s.stage();
+  ASSERT_TRUE(s.run());
+  const fs::path link = s.applications() / "Ardenix/Ardenix.desktop";
+  const std::string exec = desktop_value(link, "Exec"), folder = desktop_value(link, "Path");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    execl(exec.c_str(), exec.c_str(), (char*)nullptr);
+    _exit(127);
+  }
+  // Still running after its start-up: it found every file it reads.
+  int status = 0;
+  pid_t done = 0;
+  for (int i = 0; i < 30 && done == 0; ++i) {
+    usleep(100000);
+    done = waitpid(pid, &status, WNOHANG);
+  }
+  EXPECT_EQ(done, 0) << "the game ended with status " << status;
+  if (done == 0) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+TEST(GamePackage, SecondRunUpdatesTheUninstallDataKeyByKey) {
+  Sandbox s;
+  s.stage();
+  ASSERT_TRUE(s.run());
+  {
+    TInsFile log(s.dest + "/uninstal.dat");
+    log.write_string("Files", "0", "C:\\changed");
+    log.write_string("Notes", "Kept", "yes");
+  }
+  const std::string first = read_text(s.dest + "/uninstal.dat");
+  s.stage();
+  ASSERT_TRUE(s.run()) << testing::PrintToString(s.captions());
+  expect_game_installed(s);
+  const std::string second = read_text(s.dest + "/uninstal.dat");
+  TInsFile log(s.dest + "/uninstal.dat");
+  EXPECT_NE(log.read_string("Files", "0", ""), "C:\\changed");
+  EXPECT_EQ(log.read_string("Notes", "Kept", ""), "yes");
+  // No key appears twice: values were replaced where they stood.
+  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), std::count(second.begin(), second.end(), '\n'));
+  EXPECT_NE(second.find("\r\n"), std::string::npos);
+  // The first run's key log stays; the second found its keys and values there.
+  EXPECT_EQ(log.read_string("Reg_CreateValue", "0", ""), "HKEY_CURRENT_USER\\Software\\Ardenix\\Ardenix\\Dossier");
+}
+
+TEST(GamePackage, AFileInUseIsScheduledInWininit) {
+  for (const bool apply_now : {false, true}) {
+    SCOPED_TRACE(apply_now ? "replaced at once" : "left for later");
+    Sandbox s;
+    s.stage();
+    fs::create_directories(s.dest);
+    RunningProgram running(s.dest + "/ardengame");
+    const auto running_size = fs::file_size(s.dest + "/ardengame");
+    s.answer = [apply_now](const Box& b) {
+      if (b.buttons == BoxButtons::yes_no) return apply_now ? BoxResult::yes : BoxResult::no;
+      return BoxResult::ok;
+    };
+    ASSERT_TRUE(s.run()) << testing::PrintToString(s.captions());
+    ASSERT_EQ(s.boxes.size(), 1u) << testing::PrintToString(s.captions());
+    EXPECT_EQ(s.boxes[0].caption, "Redémarrage");
+    EXPECT_EQ(s.boxes[0].buttons, BoxButtons::yes_no);
+
+    const std::string D = Sandbox::win(s.dest);
+    const std::string shipped = read_text((program_folder / "ardengame").string());
+    TInsFile wininit((s.windows() / "WININIT.INI").string());
+    TInsFile log(s.dest + "/uninstal.dat");
+    TInsFile settings((package_dir / "install.dat").string());
+    const std::string index = std::to_string(settings.read_integer("Application", "AppExeIndex", -1));
+    EXPECT_EQ(log.read_string("Files", index, "<none>"), "<none>") << "a file in use is not logged";
+    if (!apply_now) {
+      EXPECT_EQ(wininit.read_string("Rename", D + "\\ardengame", ""), D + "\\ardengame.~");
+      EXPECT_EQ(read_text(s.dest + "/ardengame.~"), shipped);
+      EXPECT_EQ(fs::file_size(s.dest + "/ardengame"), running_size);
+    } else {
+      EXPECT_EQ(wininit.read_string("Rename", D + "\\ardengame", "<none>"), "<none>");
+      EXPECT_FALSE(fs::exists(s.dest + "/ardengame.~"));
+      EXPECT_EQ(read_text(s.dest + "/ardengame"), shipped);
+    }
+  }
+}
+
+TEST(GamePackage, VolumesInstallTheSameBytesAndAskForAMovedVolume) {
+  Sandbox s;
+  const fs::path media = s.root.path / "media";
+  fs::copy(package_dir / "volumes", media);
+  ASSERT_TRUE(fs::exists(media / "disk.d02"));
+  s.stage(media);
+  const fs::path away = s.root.path / "away";
+  fs::create_directories(away);
+  fs::rename(media / "disk.d02", away / "disk.d02");
+  int prompts = 0;
+  s.answer = [&](const Box& b) {
+    // OK while the volume is still away looks again; the second prompt finds it put back.
+    if (b.buttons == BoxButtons::ok_cancel && ++prompts == 2) fs::rename(away / "disk.d02", media / "disk.d02");
+    return BoxResult::ok;
+  };
+  ASSERT_TRUE(s.run((media / "setup.pak").string())) << testing::PrintToString(s.captions());
+  ASSERT_EQ(s.boxes.size(), 2u) << testing::PrintToString(s.captions());
+  for (const Box& b : s.boxes) {
+    EXPECT_EQ(b.caption, "Disque suivant");
+    EXPECT_EQ(b.text, "Veuillez insérer le disque n° 2");
+    EXPECT_EQ(b.icon, BoxIcon::none);
+  }
+  expect_game_installed(s);
+  for (const std::string& f : files_under(program_folder))
+    ASSERT_EQ(read_text(s.dest + "/" + f), read_text((program_folder / f).string())) << f;
+}
+
+TEST(GamePackage, CancelledVolumePromptEndsTheRunWithoutCopyError) {
+  Sandbox s;
+  const fs::path media = s.root.path / "media";
+  fs::copy(package_dir / "volumes", media);
+  s.stage(media);
+  fs::remove(media / "disk.d02");
+  s.answer = [](const Box& b) { return b.buttons == BoxButtons::ok_cancel ? BoxResult::cancel : BoxResult::ok; };
+  EXPECT_FALSE(s.run((media / "setup.pak").string()));
+  ASSERT_EQ(s.boxes.size(), 2u) << testing::PrintToString(s.captions());
+  EXPECT_EQ(s.boxes[0].caption, "Disque suivant");
+  EXPECT_EQ(s.boxes[1].caption + ": " + s.boxes[1].text, "Information: Installation interrompue");
+  EXPECT_FALSE(fs::exists(s.temp() / "install.dat"));
+}
+
+}  // namespace
