@@ -1,78 +1,86 @@
 // Men structure and the three-kings bonus.
 #include <algorithm>
-#include <array>
 #include <cassert>
 
 #include "eval_terms.h"
 #include "search_state.h"
+#include "square_sets.h"
 
 namespace {
 
-// Terms of the White man on s read on b: the board itself, or for a Black man the board turned
-// by 180 degrees with the colours exchanged. free_run_last: the last square of the free run.
-int man_structure(const PieceCode* b, int s, int free_run_last) {
-  const auto W = [b](int x) { return b[x] == WHITE_MAN; };
-  const auto B = [b](int x) { return b[x] == BLACK_MAN; };
-  const auto empty = [b](int x) { return b[x] == EMPTY; };
-  const int ul = dir_tables[UP_LEFT][s], ur = dir_tables[UP_RIGHT][s];
-  const int dl = dir_tables[DOWN_LEFT][s], dr = dir_tables[DOWN_RIGHT][s];
-  const int beyond_ul = dir_tables[UP_LEFT][ul], beyond_ur = dir_tables[UP_RIGHT][ur];
+template <class Pred>
+constexpr uint32_t squares_where(Pred pred) {
+  uint32_t m = 0;
+  for (int s = 1; s <= 32; ++s)
+    if (pred(s)) m |= square_bit(s);
+  return m;
+}
+
+constexpr uint32_t kExamined = squares_where([](int s) { return interior_squares[s] && s >= 9; });
+constexpr uint32_t kBlockedRows = squares_where([](int s) { return s <= 19; });
+constexpr uint32_t kTriangleRows = squares_where([](int s) { return s >= 13; });
+// Squares two steps from the edge in direction d: the square beyond that neighbour is off the board.
+constexpr uint32_t beyond_off(int d) {
+  return squares_where([d](int s) { return dir_tables[d][dir_tables[d][s]] == 0; });
+}
+constexpr uint32_t kBeyondUpLeftOff = beyond_off(UP_LEFT), kBeyondUpRightOff = beyond_off(UP_RIGHT);
+
+constexpr uint32_t at(uint32_t x, int d) { return from_neighbour(x, d); }
+constexpr uint32_t two_rows_up(uint32_t x) { return x << 8; }  // squares s whose s - 8 lies in x
+// Few men earn each term: clearing bits beats the generic popcount of a build without popcnt.
+int count(uint32_t x) {
+  int n = 0;
+  for (; x; x &= x - 1) ++n;
+  return n;
+}
+
+// The terms of every White man, as sets of the men that earn each one: w, b and e are the White
+// men, Black men and empty squares of the board, or of the board turned for Black's men.
+// free_run: the squares on which the free run counts.
+int men_structure(uint32_t w, uint32_t b, uint32_t e, uint32_t free_run) {
+  const uint32_t men = w & kExamined;
+  if (men == 0) return 0;
+  const uint32_t e_ul = at(e, UP_LEFT), e_ur = at(e, UP_RIGHT), e_dl = at(e, DOWN_LEFT), e_dr = at(e, DOWN_RIGHT);
+  const uint32_t b_ul = at(b, UP_LEFT), b_ur = at(b, UP_RIGHT), b_dl = at(b, DOWN_LEFT), b_dr = at(b, DOWN_RIGHT);
   int v = 0;
 
-  const auto hole_behind = [&](int back, int d, int other_back) {
-    if (!empty(back)) return;
-    v -= 2;
-    if (empty(dir_tables[d][back])) v -= 3;
-    if (empty(other_back)) v -= 2;
-  };
-  hole_behind(dl, DOWN_LEFT, dr);
-  hole_behind(dr, DOWN_RIGHT, dl);
+  const uint32_t hole_dl = men & e_dl, hole_dr = men & e_dr;
+  v -= 2 * count(hole_dl) + 3 * count(hole_dl & at(e_dl, DOWN_LEFT)) + 2 * count(hole_dl & e_dr);
+  v -= 2 * count(hole_dr) + 3 * count(hole_dr & at(e_dr, DOWN_RIGHT)) + 2 * count(hole_dr & e_dl);
 
-  if ((empty(ul) && B(dr)) || (B(ul) && empty(dr))) v -= 50;
-  if ((empty(ur) && B(dl)) || (B(ur) && empty(dl))) v -= 50;
+  v -= 50 * count(men & ((e_ul & b_dr) | (b_ul & e_dr)));
+  v -= 50 * count(men & ((e_ur & b_dl) | (b_ur & e_dl)));
 
-  const bool open_ul = empty(ul) && !B(dr);
-  const bool open_ur = empty(ur) && !B(dl);
-  v += 2 * open_ul + 2 * open_ur;
+  const uint32_t open_ul = men & e_ul & ~b_dr, open_ur = men & e_ur & ~b_dl;
+  v += 2 * (count(open_ul) + count(open_ur));
 
-  const bool back_empty = empty(dl) && empty(dr);
-  if (!empty(ur) && !B(ur) && !open_ul && back_empty && s <= 19) v -= 10;
+  const uint32_t back_empty = e_dl & e_dr;
+  v -= 10 * count(men & ~e_ur & ~b_ur & ~open_ul & back_empty & kBlockedRows);
 
-  const auto empty_or_off = [&](int x) { return x == 0 || empty(x); };
-  if (s >= 13 && W(ul) && W(ur) && back_empty && empty_or_off(beyond_ul) && empty_or_off(beyond_ur) &&
-      empty(s - 8)) {
-    v -= 12;
-    if (game_phase > 2) v -= 12;
-    if (B(ul - 8) && B(ur - 8)) v -= 15;
-  }
+  const uint32_t triangle = men & kTriangleRows & at(w, UP_LEFT) & at(w, UP_RIGHT) & back_empty &
+                            (at(e_ul, UP_LEFT) | kBeyondUpLeftOff) & (at(e_ur, UP_RIGHT) | kBeyondUpRightOff) &
+                            two_rows_up(e);
+  v -= (game_phase > 2 ? 24 : 12) * count(triangle);
+  v -= 15 * count(triangle & at(two_rows_up(b), UP_LEFT) & at(two_rows_up(b), UP_RIGHT));
 
-  if (open_ul && open_ur && s <= free_run_last) {
-    const bool b_ul = B(beyond_ul), b_ur = B(beyond_ur);
-    v += 5 * !b_ul + 5 * !b_ur;
-    if ((b_ul || b_ur) && B(s - 8) && back_empty) {
-      v -= 5;
-      if (b_ul && b_ur) v -= 15;
-    }
-  }
+  const uint32_t run = open_ul & open_ur & free_run;
+  const uint32_t b_beyond_ul = at(b_ul, UP_LEFT), b_beyond_ur = at(b_ur, UP_RIGHT);
+  v += 5 * (count(run & ~b_beyond_ul) + count(run & ~b_beyond_ur));
+  const uint32_t met = run & (b_beyond_ul | b_beyond_ur) & two_rows_up(b) & back_empty;
+  v -= 5 * count(met) + 15 * count(met & b_beyond_ul & b_beyond_ur);
   return v;
 }
 
-constexpr std::array<PieceCode, 16> kExchanged = {EMPTY, BLACK_MAN, BLACK_KING, WHITE_MAN, WHITE_KING,
-                                                  5, 6, 7, 8, 9, OFF_BOARD, 11, 12, 13, 14, JUMPED};
+// White's free run stops at 23; Black's starts on 8 (turned: 25), two squares before its image.
+constexpr uint32_t kWhiteFreeRun = squares_where([](int s) { return s <= 23; });
+constexpr uint32_t kBlackFreeRun = squares_where([](int s) { return s <= 25; });
 
 }  // namespace
 
 int32_t eval_structure(Side side) {
-  PieceCode turned[33];
-  turned[0] = OFF_BOARD;
-  for (int x = 1; x <= 32; ++x) turned[x] = kExchanged[board[33 - x] & 15];
-  int v = 0;
-  for (int s = 6; s <= 27; ++s) {
-    if (!interior_squares[s]) continue;
-    if (board[s] == WHITE_MAN && s >= 9) v += man_structure(board, s, 23);
-    // Black's free run starts on 8 (turned: 25), two squares before the image of White's 23.
-    else if (board[s] == BLACK_MAN && s <= 24) v -= man_structure(turned, 33 - s, 25);
-  }
+  const SquareSets sets = square_sets(board);
+  int v = men_structure(sets.white_men, sets.black_men, sets.empty, kWhiteFreeRun) -
+          men_structure(turned_set(sets.black_men), turned_set(sets.white_men), turned_set(sets.empty), kBlackFreeRun);
   v = std::clamp(v, -60, 60);
   return side == WHITE ? v : -v;
 }

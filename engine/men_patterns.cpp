@@ -16,11 +16,9 @@
 #include <bit>
 #include <cassert>
 #include <string_view>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "eval_terms.h"
+#include "square_sets.h"
 
 namespace {
 
@@ -287,39 +285,10 @@ constexpr Half compile(bool image) {
 constexpr Half kWhiteHalf = compile(false);
 constexpr Half kBlackHalf = compile(true);
 
-// The position as three square sets.
-struct Sets {
-  uint32_t white = 0, black = 0, empty = 0;
-};
-
-Sets board_sets() {
-  Sets b;
-#if defined(__SSE2__)
-  // Squares 1..16 and 17..32 as two rows of 16 bytes, compared with a code all at once.
-  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(board + 1));
-  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(board + 17));
-  const auto squares_holding = [&](PieceCode code) {
-    const __m128i c = _mm_set1_epi8(char(code));
-    return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(low, c))) |
-           uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(high, c))) << 16;
-  };
-  b.white = squares_holding(WHITE_MAN);
-  b.black = squares_holding(BLACK_MAN);
-  b.empty = squares_holding(EMPTY);
-#else
-  for (int s = 1; s <= 32; ++s) {
-    const uint32_t bit = 1u << (s - 1);
-    b.white |= board[s] == WHITE_MAN ? bit : 0;
-    b.black |= board[s] == BLACK_MAN ? bit : 0;
-    b.empty |= board[s] == EMPTY ? bit : 0;
-  }
-#endif
-  return b;
-}
-
-bool all_hold(const Masks& m, const Sets& b) {
-  return (((b.white & m.white) ^ m.white) | ((b.black & m.black) ^ m.black) | ((b.empty & m.empty) ^ m.empty) |
-          (b.empty & m.occupied) | (b.white & m.not_white) | (b.black & m.not_black)) == 0;
+bool all_hold(const Masks& m, const SquareSets& b) {
+  return (((b.white_men & m.white) ^ m.white) | ((b.black_men & m.black) ^ m.black) |
+          ((b.empty & m.empty) ^ m.empty) | (b.empty & m.occupied) | (b.white_men & m.not_white) |
+          (b.black_men & m.not_black)) == 0;
 }
 
 // gates_accepting[s][code]: the groups (bit g) whose gate accepts code on square s; the gates
@@ -352,7 +321,7 @@ int run_groups(const Half& h, const GateTable& gates) {
     open &= gates[s][board[s]];
   }
   if (open == 0) return 0;
-  const Sets b = board_sets();
+  const SquareSets b = square_sets(board);
   for (; open; open &= open - 1) {
     const CompiledGroup& group = h.groups[std::countr_zero(open)];
     for (int i = group.first_leaf; i < group.first_leaf + group.leaf_count; ++i)

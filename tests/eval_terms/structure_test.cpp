@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "term_fixture.h"
 
 namespace {
@@ -31,6 +33,80 @@ TEST(EvalStructure, HandWorkedPositions) {
     game_phase = int8_t(c.phase);
     EXPECT_EQ(eval_structure(WHITE), c.for_white);
     EXPECT_EQ(eval_structure(BLACK), -c.for_white);
+  }
+  game_phase = 0;
+}
+
+// The structure rules square by square, man by man, as the rules read: the term's set
+// arithmetic must agree with it everywhere.
+int man_structure(const PieceCode* b, int s, int free_run_last) {
+  const auto W = [b](int x) { return b[x] == WHITE_MAN; };
+  const auto B = [b](int x) { return b[x] == BLACK_MAN; };
+  const auto empty = [b](int x) { return b[x] == EMPTY; };
+  const int ul = dir_tables[UP_LEFT][s], ur = dir_tables[UP_RIGHT][s];
+  const int dl = dir_tables[DOWN_LEFT][s], dr = dir_tables[DOWN_RIGHT][s];
+  const int beyond_ul = dir_tables[UP_LEFT][ul], beyond_ur = dir_tables[UP_RIGHT][ur];
+  int v = 0;
+
+  const auto hole_behind = [&](int back, int d, int other_back) {
+    if (!empty(back)) return;
+    v -= 2;
+    if (empty(dir_tables[d][back])) v -= 3;
+    if (empty(other_back)) v -= 2;
+  };
+  hole_behind(dl, DOWN_LEFT, dr);
+  hole_behind(dr, DOWN_RIGHT, dl);
+
+  if ((empty(ul) && B(dr)) || (B(ul) && empty(dr))) v -= 50;
+  if ((empty(ur) && B(dl)) || (B(ur) && empty(dl))) v -= 50;
+
+  const bool open_ul = empty(ul) && !B(dr);
+  const bool open_ur = empty(ur) && !B(dl);
+  v += 2 * open_ul + 2 * open_ur;
+
+  const bool back_empty = empty(dl) && empty(dr);
+  if (!empty(ur) && !B(ur) && !open_ul && back_empty && s <= 19) v -= 10;
+
+  const auto empty_or_off = [&](int x) { return x == 0 || empty(x); };
+  if (s >= 13 && W(ul) && W(ur) && back_empty && empty_or_off(beyond_ul) && empty_or_off(beyond_ur) &&
+      empty(s - 8)) {
+    v -= 12;
+    if (game_phase > 2) v -= 12;
+    if (B(ul - 8) && B(ur - 8)) v -= 15;
+  }
+
+  if (open_ul && open_ur && s <= free_run_last) {
+    const bool b_ul = B(beyond_ul), b_ur = B(beyond_ur);
+    v += 5 * !b_ul + 5 * !b_ur;
+    if ((b_ul || b_ur) && B(s - 8) && back_empty) {
+      v -= 5;
+      if (b_ul && b_ur) v -= 15;
+    }
+  }
+  return v;
+}
+
+int reference_structure() {
+  PieceCode turned[33];
+  turned[0] = OFF_BOARD;
+  for (int x = 1; x <= 32; ++x) turned[x] = term_test::exchanged(board[33 - x]);
+  int v = 0;
+  for (int s = 2; s <= 31; ++s) {
+    if (!interior_squares[s]) continue;
+    if (board[s] == WHITE_MAN && s >= 9) v += man_structure(board, s, 23);
+    else if (board[s] == BLACK_MAN && s <= 24) v -= man_structure(turned, 33 - s, 25);
+  }
+  return std::clamp(v, -60, 60);
+}
+
+TEST(EvalStructure, AgreesWithTheRulesManByMan) {
+  std::mt19937 rng(11);
+  for (int i = 0; i < 200000; ++i) {
+    term_test::random_board(rng, i % 2 == 0);
+    game_phase = int8_t(i % 4);
+    const int expected = reference_structure();
+    ASSERT_EQ(eval_structure(WHITE), expected) << format_position(board, WHITE) << " phase " << i % 4;
+    ASSERT_EQ(eval_structure(BLACK), -expected);
   }
   game_phase = 0;
 }

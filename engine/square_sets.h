@@ -1,0 +1,77 @@
+// The men and empty squares of a board as 32-bit sets: bit s - 1 stands for square s.
+#pragma once
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "board.h"
+
+constexpr uint32_t square_bit(int s) { return uint32_t(1) << (s - 1); }
+
+struct SquareSets {
+  uint32_t white_men = 0, black_men = 0, empty = 0;
+};
+
+inline SquareSets square_sets(const PieceCode* b) {
+  SquareSets sets;
+#if defined(__SSE2__)
+  // Squares 1..16 and 17..32 as two rows of 16 bytes, compared with a code all at once.
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 1));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 17));
+  const auto holding = [&](PieceCode code) {
+    const __m128i c = _mm_set1_epi8(char(code));
+    return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(low, c))) |
+           uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(high, c))) << 16;
+  };
+  sets.white_men = holding(WHITE_MAN);
+  sets.black_men = holding(BLACK_MAN);
+  sets.empty = holding(EMPTY);
+#else
+  for (int s = 1; s <= 32; ++s) {
+    sets.white_men |= b[s] == WHITE_MAN ? square_bit(s) : 0;
+    sets.black_men |= b[s] == BLACK_MAN ? square_bit(s) : 0;
+    sets.empty |= b[s] == EMPTY ? square_bit(s) : 0;
+  }
+#endif
+  return sets;
+}
+
+// The set of squares 33 - s: the board turned by 180 degrees.
+constexpr uint32_t turned_set(uint32_t x) {
+  x = ((x >> 1) & 0x55555555u) | ((x & 0x55555555u) << 1);
+  x = ((x >> 2) & 0x33333333u) | ((x & 0x33333333u) << 2);
+  x = ((x >> 4) & 0x0F0F0F0Fu) | ((x & 0x0F0F0F0Fu) << 4);
+  x = ((x >> 8) & 0x00FF00FFu) | ((x & 0x00FF00FFu) << 8);
+  return (x >> 16) | (x << 16);
+}
+static_assert(turned_set(square_bit(1)) == square_bit(32) && turned_set(square_bit(7)) == square_bit(26));
+
+// Squares whose neighbour in direction d lies in x (none for a neighbour off the board). Rows
+// alternate between files b, d, f, h and a, c, e, g, so the step in bits depends on the row.
+namespace square_sets_detail {
+constexpr int kStep[4][2] = {{-4, -5}, {-3, -4}, {4, 3}, {5, 4}};  // [d][row odd]
+constexpr uint32_t rows_with_neighbour(int d, int odd) {
+  uint32_t m = 0;
+  for (int s = 1; s <= 32; ++s)
+    if (board_detail::row_of(s) % 2 == odd && dir_tables[d][s] != 0) m |= square_bit(s);
+  return m;
+}
+constexpr uint32_t kRowsWithNeighbour[4][2] = {
+    {rows_with_neighbour(0, 0), rows_with_neighbour(0, 1)}, {rows_with_neighbour(1, 0), rows_with_neighbour(1, 1)},
+    {rows_with_neighbour(2, 0), rows_with_neighbour(2, 1)}, {rows_with_neighbour(3, 0), rows_with_neighbour(3, 1)}};
+constexpr uint32_t shifted(uint32_t x, int step) { return step > 0 ? x >> step : x << -step; }
+}  // namespace square_sets_detail
+
+constexpr uint32_t from_neighbour(uint32_t x, int d) {
+  using namespace square_sets_detail;
+  return (shifted(x, kStep[d][0]) & kRowsWithNeighbour[d][0]) | (shifted(x, kStep[d][1]) & kRowsWithNeighbour[d][1]);
+}
+
+static_assert([] {
+  for (int d = 0; d < 4; ++d)
+    for (int s = 1; s <= 32; ++s)
+      for (int t = 1; t <= 32; ++t)
+        if (bool(from_neighbour(square_bit(t), d) & square_bit(s)) != (dir_tables[d][s] == t)) return false;
+  return true;
+}());
