@@ -34,7 +34,16 @@ double value_noise3(double x, double y, double z, uint32_t seed) {
   return lerp(a, b, tz);
 }
 
-double value_noise(double x, double y, uint32_t seed) { return value_noise3(x, y, 0.5, seed); }
+double value_noise(double x, double y, uint32_t seed) {
+  const double fx = std::floor(x), fy = std::floor(y);
+  const int32_t ix = int32_t(fx), iy = int32_t(fy);
+  const double tx = fade(x - fx), ty = fade(y - fy);
+  const uint32_t s = mix32(seed);
+  auto h = [&](int dx, int dy) {
+    return mix32(uint32_t(ix + dx) * 0x9E3779B1U ^ mix32(uint32_t(iy + dy) * 0x85EBCA77U ^ s)) / 4294967295.0;
+  };
+  return lerp(lerp(h(0, 0), h(1, 0), tx), lerp(h(0, 1), h(1, 1), tx), ty);
+}
 
 double fbm(double x, double y, uint32_t seed, int octaves) {
   double sum = 0, amp = 0.5, norm = 0;

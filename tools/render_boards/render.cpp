@@ -85,8 +85,9 @@ RgbImage render_2d_square(int code) {
   Style style = board_style(1);
   style.light_dir = normalize({-0.6, -0.7, 0.9});
   const Vec3 centre = code < 0 ? Vec3{0.5, 0.5, 0} : Vec3{-0.5, 0.5, 0};
+  // The picture shows the middle 0.85 of a square, so that the piece fills most of it.
   const double distance = 60;
-  const Camera cam = look_at(centre + Vec3{0, 1e-6, distance}, centre, 60 * distance, 60, 60);
+  const Camera cam = look_at(centre + Vec3{0, 1e-6, distance}, centre, 60 / 0.85 * distance, 60, 60);
   const PieceOnSquare piece{std::max(code, 0), centre};
   RgbImage img(60, 60);
   for (int y = 0; y < 60; ++y)

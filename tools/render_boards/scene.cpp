@@ -6,7 +6,7 @@
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
-constexpr int samples_per_side = 4;  // 16 samples a pixel
+constexpr int samples_per_side = 3;  // 9 samples a pixel
 
 // A king is two men, the upper one a little smaller.
 constexpr double upper_disc_height = 0.9 * man_height;
@@ -19,6 +19,7 @@ double sd_disc(double r, double z, double radius, double z0, double h) {
   const double e = 0.028;
   const double qx = r - (radius - e), qz = std::fabs(z - (z0 + h / 2)) - (h / 2 - e);
   double d = std::min(std::max(qx, qz), 0.0) + len2(std::max(qx, 0.0), std::max(qz, 0.0)) - e;
+  if (d > 0.02) return d;  // the cuts below only take away material right at the surface
   for (double at : {0.36, 0.64}) d = std::max(d, 0.006 - len2(r - radius, z - (z0 + at * h)));
   d = std::max(d, 0.007 - len2(r - 0.72 * radius, z - (z0 + h)));
   return d;
@@ -98,7 +99,7 @@ double piece_shadow(const PieceOnSquare& pc, Vec3 p, Vec3 l) {
     const double d = sd_world(pc, p + l * t);
     if (d < 1e-4) return 0.0;
     res = std::min(res, 12.0 * d / t);
-    t += std::clamp(d, 0.004, 0.05);
+    t += std::clamp(d, 0.008, 0.06);
   }
   return res >= 1.0 ? 1.0 : smoothstep(0.0, 1.0, res);
 }

@@ -19,7 +19,7 @@ double wood_figure(double a, double b, uint32_t seed, double rings) {
   const double warp = fbm(a * 0.25, b * 1.6, seed, 4) * 1.5;
   const double ring = fract(b * rings + warp + 0.2 * std::sin(a * 0.6 + seed % 7));
   const double late = smoothstep(0.6, 0.95, ring) * (1 - smoothstep(0.95, 1.0, ring));
-  const double fibre = value_noise(a * 2.0, b * 120.0, seed + 3) * 0.7 + value_noise(a * 12.0, b * 260.0, seed + 4) * 0.3;
+  const double fibre = value_noise(a * 2.0, b * 70.0, seed + 3) * 0.7 + value_noise(a * 9.0, b * 150.0, seed + 4) * 0.3;
   return clamp01(0.55 * late + 0.45 * fibre);
 }
 Vec3 wood(double a, double b, uint32_t seed, double rings, Vec3 light, Vec3 dark) {
@@ -28,7 +28,7 @@ Vec3 wood(double a, double b, uint32_t seed, double rings, Vec3 light, Vec3 dark
 
 // Marble: folded veins over a clouded ground.
 double marble_veins(double x, double y, uint32_t seed, double scale, double sharp) {
-  const double turb = fbm(x * scale, y * scale, seed, 6);
+  const double turb = fbm(x * scale, y * scale, seed, 4);
   const double v = std::fabs(std::sin((x * 0.7 + y * 0.45) * scale * 2.2 + turb * 9.0));
   return std::pow(1 - v, sharp);
 }
@@ -36,7 +36,7 @@ Vec3 marble(double x, double y, uint32_t seed, Vec3 ground, Vec3 cloud, Vec3 vei
   const double clouds = fbm(x * scale * 0.8 + 3, y * scale * 0.8, seed + 11, 5);
   Vec3 c = mix(ground, cloud, smoothstep(0.35, 0.75, clouds));
   const double v1 = marble_veins(x, y, seed, scale, sharp);
-  const double v2 = marble_veins(y + 5.1, x - 2.3, seed + 77, scale * 1.9, sharp * 1.6) * 0.6;
+  const double v2 = marble_veins(y + 5.1, x - 2.3, seed + 77, scale * 1.9, sharp * 1.6) * 0.35;
   return mix(c, vein, clamp01(std::max(v1, v2)));
 }
 
@@ -59,26 +59,24 @@ double crown_cover(const PiecePoint& pp, double& edge) {
   // band
   inside = std::max(inside, std::min({w - std::fabs(a), b + 0.36, -0.16 - b}));
   // body with five points
-  const double tip = 0.36;
   const double phase = std::fabs(a) / (w / 2);  // 0 at the centre, peaks at 0, 1, 2
   const double k = std::fabs(phase - std::round(phase));
   const double peak = std::round(phase) == 0 ? 0.40 : (std::round(phase) == 1 ? 0.28 : 0.34);
   const double top = -0.16 + (peak + 0.16) * (1 - 2 * k) + 0.12 * 2 * k;
   inside = std::max(inside, std::min({w - std::fabs(a), b + 0.17, (top - b) * 0.5}));
-  (void)tip;
   // pearls on the points
   for (int i = -2; i <= 2; ++i) {
     const double pa = i * w / 2, pk = i == 0 ? 0.40 : (std::abs(i) == 1 ? 0.28 : 0.34);
     inside = std::max(inside, 0.06 - len2(a - pa, b - pk - 0.02));
   }
   if (inside <= 0) return 0;
-  edge = 1 - smoothstep(0.0, 0.035, inside);
+  edge = 1 - smoothstep(0.02, 0.05, inside);
   return 1;
 }
 
 Material gold_leaf(double edge, double b) {
   Material m;
-  m.albedo = mix(lin(0xE8B84A), lin(0x7A5212), clamp01(edge * 0.9 + 0.15 * b));
+  m.albedo = mix(mix(lin(0xF0C040), lin(0xC08A20), clamp01(0.5 + 0.6 * b)), lin(0x4A2A06), edge);
   m.spec = 1.2;
   m.shine = 40;
   m.reflect = 0.25;
@@ -283,8 +281,6 @@ Material ipanema_square(bool dark, Vec3 p, int col, int row) {
     m.spec = 0.15;
     m.shine = 20;
   }
-  (void)su;
-  (void)sv;
   return m;
 }
 Material ipanema_frame(Vec3 p, Vec3 n) {
@@ -404,7 +400,7 @@ Material bahia_square(bool dark, Vec3 p, int col, int row) {
     double line = std::min({petal, ring, r < 0.08 ? 0.0 : 1.0});
     if (r > 0.34 && std::max(std::fabs(u), std::fabs(v)) < 0.42) line = std::min(line, diag);
     const double white = 1 - smoothstep(0.012, 0.03, line);
-    m.albedo = mix(lin(0x0C3A9A), lin(0xF2F2EC), white * 0.85) * (0.92 + 0.08 * value_noise(p.x * 30, p.y * 30, 801));
+    m.albedo = mix(lin(0x1A4EB8), lin(0xF2F2EC), white * 0.85) * (0.92 + 0.08 * value_noise(p.x * 30, p.y * 30, 801));
     m.spec = 0.9;
     m.shine = 140;
     m.reflect = 0.3;
@@ -480,7 +476,7 @@ std::array<Style, 8> make_styles() {
                    .frame = luxe_frame,
                    .ground = luxe_ground,
                    .environment = golden_room,
-                   .finish = {{0xF6F2EA, 0xE0D8CC, 0.9, 80, 0.2}, {0x101012, 0x26262A, 1.2, 90, 0.35}},
+                   .finish = {{0xF6F2EA, 0xE0D8CC, 0.9, 80, 0.2}, {0x101012, 0x26262A, 1.2, 90, 0.12}},
                    .decorate = luxe_piece,
                    .surroundings = nullptr};
   const Style copacabana{.number = 4,
@@ -536,7 +532,7 @@ std::array<Style, 8> make_styles() {
                          .frame = grand_frame,
                          .ground = grand_ground,
                          .environment = golden_room,
-                         .finish = {{0xFAF2E0, 0xE8D8B8, 1.0, 90, 0.25}, {0x0A0808, 0x1A1010, 1.4, 110, 0.45}},
+                         .finish = {{0xFAF2E0, 0xE8D8B8, 1.0, 90, 0.25}, {0x0A0808, 0x1A1010, 1.4, 110, 0.15}},
                          .decorate = grand_piece,
                          .surroundings = nullptr};
   const Style bahia{.number = 8,
