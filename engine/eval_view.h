@@ -8,7 +8,6 @@
 
 template <bool Image>
 struct View {
-  static constexpr int sign = Image ? -1 : 1;
   static constexpr PieceCode own_man = Image ? BLACK_MAN : WHITE_MAN;
   static constexpr PieceCode enemy_man = Image ? WHITE_MAN : BLACK_MAN;
 

@@ -37,6 +37,7 @@ int early_outposts() {
   if (V::W(14)) v += 5 + 10 * V::empty(1);  // c5
   if (V::W(18)) v += 5;                     // d4
   if (V::W(13) && V::B(6) && V::B(9)) v += 5 + 10 * V::empty(2) + 5 * V::B(1) + 5 * V::B(5);
+  // e5 and h4 against h6, g7, h8; turned, Black's d4 and a5 against a3, b2, a1
   if (V::W(15) && V::W(20) && V::B(12) && V::B(8) && V::B(4)) v -= 5;
   return v;
 }

@@ -24,7 +24,7 @@ template <bool Image>
 int threat_rules(bool f) {
   using V = View<Image>;
   const auto W = V::W, B = V::B, empty = V::empty, occ = V::occ;
-  const auto black_piece = V::enemy_piece;
+  const auto black_piece = V::enemy_piece;  // for Black's rules a White man or king
   const bool no_black_king = V::enemy_kings() == 0;
   int v = 0;
 
