@@ -220,6 +220,10 @@ constexpr std::string_view trim(std::string_view s) {
   return s;
 }
 
+constexpr uint32_t squares_of(const Masks& m) {
+  return m.white | m.black | m.empty | m.occupied | m.not_white | m.not_black;
+}
+
 // Adds one test to m; the image reads square s at 33 - s with the colours exchanged.
 constexpr void add_test(Masks& m, std::string_view item, bool image) {
   item = trim(item);
@@ -237,7 +241,7 @@ constexpr void add_test(Masks& m, std::string_view item, bool image) {
   if (what == "notW") field = image ? &Masks::not_black : &Masks::not_white;
   if (what == "notB") field = image ? &Masks::not_white : &Masks::not_black;
   if (field == nullptr) throw "unknown test";
-  if ((m.white | m.black | m.empty | m.occupied | m.not_white | m.not_black) & bit) throw "square tested twice";
+  if (squares_of(m) & bit) throw "square tested twice";
   m.*field |= bit;
 }
 
@@ -272,8 +276,11 @@ constexpr Half compile(bool image) {
       used[listed] = true;
       if (h.leaf_count == kMaxLeaves) throw "too many leaves";
       int leaf_tests = 0;
-      h.leaves[h.leaf_count++] = {parse_tests(leaf.tests, image, &leaf_tests),
-                                  int16_t(image ? -leaf.value : leaf.value)};
+      const Masks tests = parse_tests(leaf.tests, image, &leaf_tests);
+      // A leaf may only say which colour a square of the gate that is occupied holds.
+      const uint32_t again = squares_of(tests) & squares_of(group.gate);
+      if (again & ~(group.gate.occupied & (tests.white | tests.black))) throw "a leaf tests a square of its gate again";
+      h.leaves[h.leaf_count++] = {tests, int16_t(image ? -leaf.value : leaf.value)};
       ++group.leaf_count;
     }
     for (int i = 0; i < 3; ++i)
