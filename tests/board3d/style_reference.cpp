@@ -2,6 +2,9 @@
 // game file (its background with the square pictures drawn over it in display order) and compares a
 // screenshot of the window with it.
 //   style_reference compare <folder> <style> <file.dam> <screenshot.bmp> <client x> <client y> [<crop.bmp>]
+//   style_reference square <folder> <style> <PieceCode> <position> <screenshot.bmp> <client x> <client y>
+// The second checks one square: the pixels of its box that no nearer box covers, but for the move mark
+// in its middle.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +76,31 @@ int compare(const std::string& folder, int style, const char* game, const char* 
   return best == 0 ? 0 : 1;
 }
 
+int square(const std::string& folder, int style, int code, int p, const char* shot_file, int cx, int cy) {
+  RgbImage shot, pic;
+  const int set = style == 2 ? 1 : style;
+  const std::string name = folder + "/Images" + std::to_string(set) + "/" + prefixes[code] + std::to_string(set) +
+                           "_" + std::to_string(p) + ".bmp";
+  if (!read_bmp(resolve_path(name), pic) || !read_bmp(shot_file, shot)) {
+    std::printf("cannot read %s or the screenshot\n", name.c_str());
+    return 1;
+  }
+  long wrong = 0;
+  for (int y = 0; y < square_box_3d; ++y)
+    for (int x = 0; x < square_box_3d; ++x) {
+      const int px = square_x_3d_values[p] + x, py = square_y_3d_values[p] + y;
+      bool skip = x >= 24 && x <= 31 && y >= 24 && y <= 31;
+      for (int q = p + 1; q <= 32; ++q)
+        skip |= square_x_3d_values[q] <= px && px < square_x_3d_values[q] + square_box_3d &&
+                square_y_3d_values[q] <= py && py < square_y_3d_values[q] + square_box_3d;
+      const int sx = cx + px, sy = cy + py;
+      if (!skip && (sx >= shot.width || sy >= shot.height || std::memcmp(shot.at(sx, sy), pic.at(x, y), 3) != 0))
+        ++wrong;
+    }
+  std::printf("position %d, %s: %ld pixels differ\n", p, prefixes[code], wrong);
+  return wrong == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +108,9 @@ int main(int argc, char** argv) {
   if (cmd == "compare" && (argc == 8 || argc == 9))
     return compare(argv[2], std::atoi(argv[3]), argv[4], argv[5], std::atoi(argv[6]), std::atoi(argv[7]),
                    argc == 9 ? argv[8] : nullptr);
+  if (cmd == "square" && argc == 9)
+    return square(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), argv[6], std::atoi(argv[7]),
+                  std::atoi(argv[8]));
   std::fprintf(stderr, "usage: style_reference compare <folder> <style> <file.dam> <shot.bmp> <x> <y> [<crop.bmp>]\n");
   return 2;
 }
