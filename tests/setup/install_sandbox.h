@@ -62,6 +62,8 @@ struct Sandbox {
   fs::path applications() const { return home() / ".local/share/applications"; }
   fs::path windows() const { return root.path / "windows"; }
 
+  std::string cwd = fs::current_path().string();  // a command line's run changes it
+
   Sandbox() {
     for (const char* d : {"home", "tmp", "home/.config", "home/.local/share", "home/.cache"})
       fs::create_directories(root.path / d);
@@ -95,6 +97,7 @@ struct Sandbox {
     };
   }
   ~Sandbox() {
+    fs::current_path(cwd);
     setup_ui().message_box = nullptr;
     TForm::ModalHook = nullptr;
   }
@@ -109,12 +112,15 @@ struct Sandbox {
   }
   std::string installer() const { return (temp() / "tessetup").string(); }
 
-  // One run of the installer with the carrier's path; true when it completed.
-  bool run(const std::string& carrier = (package_dir / "setup.pak").string()) {
+  // One run of the installer with the carrier's path; true when it completed. after sees the
+  // main window as the run left it.
+  bool run(const std::string& carrier = (package_dir / "setup.pak").string(),
+           const std::function<void(tessetup::TForm1&)>& after = {}) {
     boxes.clear();
     std::vector<std::string> args = {installer()};
     if (!carrier.empty()) args.push_back(carrier);
     tessetup::TForm1 form(args);
+    if (after) after(form);
     return form.completed;
   }
 

@@ -122,7 +122,7 @@ TEST(GamePackage, InstalledGameStartsInItsFolder) {
   }
   EXPECT_EQ(done, 0) << "the game ended with status " << status;
   if (done == 0) {
-    kill(pid, SIGTERM);
+    kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
   }
 }
