@@ -289,6 +289,55 @@ TEST_F(SearchTest, TheFinalStoreComparesThePlyWithBeta) {
   }
 }
 
+// A cut-off entry of the node's own colour with a score below beta replaces alpha, even a
+// higher one: the node then searches exactly as if it had been called with that alpha.
+TEST_F(SearchTest, AnOwnCutOffEntryBelowBetaBecomesAlpha) {
+  auto search_at_ply_4 = [](Score alpha, bool with_entry) {
+    clear_tt();
+    prepare_search(WHITE);
+    iter_depth = 8;
+    follow_pv = 0;
+    if (with_entry) store_tt(-100, 4, uint8_t(side_to_move + TT_MAX_CUTOFF), 0, 0);
+    return search_max(alpha, 600, 4);
+  };
+  set_position(kMiddle);
+  const Score plain = search_at_ply_4(-100, false);
+  EXPECT_EQ(search_at_ply_4(500, true), plain);
+  EXPECT_EQ(search_at_ply_4(-700, true), plain);
+  EXPECT_NE(search_at_ply_4(500, false), plain);  // without the entry alpha 500 fails low
+}
+
+// Material down after a quiet move, on a line of quiet moves near the horizon: four men
+// down returns the static value after the first move, three down takes every move's static
+// value, level material searches.
+TEST_F(SearchTest, MaterialDownCutsTheSearchShort) {
+  for (int balance : {-4, -3, 0}) {
+    set_position(kMiddle);
+    ASSERT_TRUE(prepare_search(WHITE));
+    iter_depth = 6;
+    follow_pv = 0;
+    hash_move[0] = hash_move[1] = 0;
+    material_balance = balance;
+    quiet_moves_in_row = 1;
+    root_advance = opponent_advance = 0;
+    node_count = 0;
+    search_max(-32000, 32000, 5);
+    const MoveRecord& first = move_list[5][0];
+    const MoveRecord& last = move_list[5][move_count[5] - 1];
+    if (balance == -4) {
+      EXPECT_EQ(node_count, 1);
+      EXPECT_EQ(board[first.from], EMPTY);  // left as after the first move
+      EXPECT_EQ(board[first.to], WHITE_MAN);
+    } else if (balance == -3) {
+      EXPECT_EQ(node_count, 1);
+      EXPECT_EQ(board[last.to], WHITE_MAN);  // left as after the last move
+      EXPECT_NE(board[first.from], EMPTY);
+    } else {
+      EXPECT_GT(node_count, 1);
+    }
+  }
+}
+
 TEST_F(SearchTest, NodesWithoutMovesLoseAtTheirPly) {
   set_position("W:W13:B6,9,1");
   ASSERT_TRUE(prepare_search(WHITE));
