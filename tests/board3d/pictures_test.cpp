@@ -122,6 +122,15 @@ TEST(BoardPictures, ThumbnailsAndTwoDimensionalSquares) {
   const double white_man = luminance(load(folder / "Images1" / "1pba.BMP"), empty);
   const double black_man = luminance(load(folder / "Images1" / "1pna.bmp"), empty);
   EXPECT_GT(white_man, black_man + 60);
+  // the pieces and their shadows stay off the edge, so that squares side by side meet without a seam
+  for (const char* name : {"1pba.BMP", "1pna.bmp", "1dba.bmp", "1dna.bmp"}) {
+    const RgbImage piece = load(folder / "Images1" / name);
+    int worst = 0;
+    for (int k = 0; k < 60; ++k)
+      for (auto [x, y] : {std::pair{k, 0}, {k, 59}, {0, k}, {59, k}})
+        worst = std::max(worst, difference(piece.at(x, y), empty.at(x, y)));
+    EXPECT_LE(worst, 2) << name;
+  }
   // a king is a man with more on it
   const char* const pairs[2][2] = {{"1pba.BMP", "1dba.bmp"}, {"1pna.bmp", "1dna.bmp"}};
   for (const auto& pair : pairs) {

@@ -82,12 +82,15 @@ RgbImage shrink(const RgbImage& src, int width, int height) {
 
 RgbImage render_2d_square(int code) {
   // Seen from above and a little from the front, lit from the top left, on the Classique wood.
+  // A high light keeps the shadows inside the square; seen from straight above, every flat surface
+  // would mirror it, so the highlights are toned down.
   Style style = board_style(1);
-  style.light_dir = normalize({-0.6, -0.7, 0.9});
+  style.light_dir = normalize({-0.3, -0.35, 1.2});
+  style.gloss = 0.12;
   const Vec3 centre = code < 0 ? Vec3{0.5, 0.5, 0} : Vec3{-0.5, 0.5, 0};
-  // The picture shows the middle 0.85 of a square, so that the piece fills most of it.
+  // The picture shows the middle 0.88 of a square, so that the piece fills most of it.
   const double distance = 60;
-  const Camera cam = look_at(centre + Vec3{0, 1e-6, distance}, centre, 60 / 0.85 * distance, 60, 60);
+  const Camera cam = look_at(centre + Vec3{0, 1e-6, distance}, centre, 60 / 0.88 * distance, 60, 60);
   const PieceOnSquare piece{std::max(code, 0), centre};
   RgbImage img(60, 60);
   for (int y = 0; y < 60; ++y)

@@ -158,13 +158,13 @@ Vec3 light_surface(const Style& s, const Material& m, Vec3 n, Vec3 view, double 
   Vec3 c = m.albedo * (s.ambient * ao + s.light * (diffuse * shadow)) + m.glow;
   if (m.spec > 0 && diffuse > 0) {
     const Vec3 h = normalize(l + view);
-    c += s.light * (m.spec * std::pow(std::max(0.0, dot(n, h)), m.shine) * shadow);
+    c += s.light * (s.gloss * m.spec * std::pow(std::max(0.0, dot(n, h)), m.shine) * shadow);
   }
-  if (m.reflect > 0) {
+  if (m.reflect > 0 && s.gloss > 0) {
     const double cosv = std::max(0.0, dot(n, view));
     const double fresnel = 0.04 + 0.96 * std::pow(1 - cosv, 5);
     const Vec3 r = n * (2 * dot(n, view)) - view;
-    c += s.environment(r) * (m.reflect * (0.25 + 0.75 * fresnel) * ao);
+    c += s.environment(r) * (s.gloss * m.reflect * (0.25 + 0.75 * fresnel) * ao);
   }
   return c;
 }

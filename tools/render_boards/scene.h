@@ -49,6 +49,7 @@ struct Style {
   Material (*decorate)(int side, const PiecePoint& pp, Material body);
   // Night and fire: light on the scene around the board (the board's top surface is never touched).
   Vec3 (*surroundings)(Vec3 colour, Vec3 p, Hit hit);
+  double gloss = 1.0;  // scales every highlight and reflection
 };
 
 const Style& board_style(int number);  // 1 to 8

@@ -349,6 +349,13 @@ Vec3 inferno_surroundings(Vec3 c, Vec3 p, Hit hit) {
   return c + mix(lin(0xFF2A00), lin(0xFFC040), smoothstep(0.6, 0.8, crust)) * (molten * 1.4);
 }
 
+// The lava round the board lights the pieces' sides from below.
+Material inferno_piece(int side, const PiecePoint& pp, Material body) {
+  const double facing = clamp01(-pp.normal.y * 0.3 + (1 - std::fabs(pp.normal.z)) * 0.8);
+  body.glow = body.glow + lin(0xFF5A10) * ((side == 1 ? 0.22 : 0.08) * facing * facing);
+  return body;
+}
+
 // ---------- 7 Grand luxe: Calacatta and red Levanto marble, gold and black, royal blue velvet
 
 Material grand_square(bool dark, Vec3 p, int col, int row) {
@@ -519,7 +526,7 @@ std::array<Style, 8> make_styles() {
                       .ground = inferno_ground,
                       .environment = fire_sky,
                       .finish = {{0xEDE6DC, 0xCFC6BA, 0.5, 40, 0.1}, {0x0A0808, 0x181212, 1.2, 90, 0.22}},
-                      .decorate = nullptr,
+                      .decorate = inferno_piece,
                       .surroundings = inferno_surroundings};
   const Style grand_luxe{.number = 7,
                          .name = "Grand luxe",
