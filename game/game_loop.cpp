@@ -123,6 +123,7 @@ void play_turn(TForm1* f) {
     Application->WaitMessage(0.05);  // nothing to do: sleep until an event or the next poll
     unwind_if_restarting();
   }
+  trace_play_state(f);
 }
 
 void release_engine_tables_and_exit() {

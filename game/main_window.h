@@ -283,6 +283,8 @@ void run_game_loop(TForm1* form);
 void process_messages();
 // Waits ms milliseconds, processing messages meanwhile (animations).
 void wait_ms(int ms);
+// With ARDENIX_STATE_FILE set, writes the state of play there for scripts that drive the window.
+void trace_play_state(TForm1* form);
 
 // The computer's move and the end of a game.
 void play_computer_move(TForm1* form);

@@ -1,0 +1,280 @@
+#!/usr/bin/env python3
+"""Plays on the real game window under a private Xvfb display, with xdotool clicks.
+
+The program writes its state of play into the file named by ARDENIX_STATE_FILE (see
+game/state_trace.cpp); the script reads the legal moves from it, clicks them square by square,
+and checks the window's screenshots.
+
+  play_window.py computer <program folder>   a whole game against the computer at level 1
+  play_window.py humans <program folder>     two humans; a multi-capture entered landing by landing
+"""
+import os
+import random
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+MENU_HEIGHT = 25
+ENTRY_SIZE = 88
+ENTRIES = 255
+
+
+def square_centre(s, flipped=False):
+    d = 33 - s if flipped else s
+    r = (d - 1) // 4
+    c = 2 * ((d - 1) % 4) + 1 if r % 2 == 0 else 2 * ((d - 1) % 4)
+    return 60 * c + 19 + 30, 60 * r + 25 + 30
+
+
+def initial_board():
+    return {s: 3 for s in range(1, 13)} | {s: 1 for s in range(21, 33)}
+
+
+def write_game(path, board, side, level, budget, limit, minutes=1, computer_colour=1):
+    """A game file whose only position is `board` with `side` to move (ply 0 or 1)."""
+    record = bytearray(ENTRIES * ENTRY_SIZE)
+    ply = side
+    for k in range(ply + 1):
+        e = k * ENTRY_SIZE
+        for s in range(1, 33):
+            record[e + s] = board.get(s, 0)
+        record[e + 44:e + 44 + 7] = b"Inconnu"
+        record[e + 64:e + 64 + 7] = b"Ardenix"
+        record[e + 84] = computer_colour
+    record[0] = ply  # record_len
+    e253, e254 = 253 * ENTRY_SIZE, 254 * ENTRY_SIZE
+    struct.pack_into("<i", record, e253 + 36, minutes)
+    record[e254 + 34] = 0  # French
+    record[e254 + 35] = level
+    struct.pack_into("<ii", record, e254 + 36, budget, limit)
+    with open(path, "wb") as f:
+        f.write(record + bytes([ply, side]))
+
+
+class Display:
+    def __init__(self):
+        r, w = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                     pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(r, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(r)
+        self.name = ":" + number.decode().strip()
+
+    def close(self):
+        self.xvfb.terminate()
+        self.xvfb.wait()
+
+
+class Game:
+    def __init__(self, folder, display):
+        self.folder = folder
+        self.env = dict(os.environ, DISPLAY=display.name, ARDENIX_STATE_FILE=os.path.join(folder, "state.txt"))
+        self.state_file = self.env["ARDENIX_STATE_FILE"]
+        self.process = subprocess.Popen([os.path.join(folder, "ardengame")], cwd=folder, env=self.env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.window = None
+        for _ in range(600):
+            found = self.xdotool("search", "--name", "ARDENIX 3D", check=False).split()
+            if found:
+                self.window = found[0]
+                break
+            time.sleep(0.1)
+        if not self.window:
+            raise RuntimeError("the game window did not appear")
+        time.sleep(0.5)
+        geometry = self.xdotool("getwindowgeometry", "--shell", self.window)
+        values = dict(line.split("=") for line in geometry.split())
+        self.origin = int(values["X"]), int(values["Y"])
+
+    def xdotool(self, *args, check=True):
+        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, check=check).stdout
+
+    def click(self, x, y):
+        """A click at client coordinates of the main window (below its menu bar)."""
+        self.xdotool("mousemove", str(self.origin[0] + x), str(self.origin[1] + MENU_HEIGHT + y), "click", "1")
+
+    def key(self, keys):
+        self.xdotool("key", keys)
+
+    def state(self):
+        try:
+            with open(self.state_file) as f:
+                lines = f.read().splitlines()
+        except FileNotFoundError:
+            return None
+        st = {"moves": []}
+        for line in lines:
+            word, *rest = line.split()
+            if word == "move":
+                st["moves"].append([int(x) for x in rest])
+            elif word == "board":
+                st["board"] = {s + 1: int(c) for s, c in enumerate(rest[0])}
+            elif word == "selected":
+                st["selected"] = [int(x) for x in rest]
+            else:
+                st[word] = int(rest[0])
+        return st
+
+    def wait_for(self, test, seconds=60, what="the state"):
+        end = time.time() + seconds
+        while time.time() < end:
+            if self.process.poll() is not None:
+                raise RuntimeError("the program ended with code %d" % self.process.returncode)
+            st = self.state()
+            if st and "board" in st and test(st):
+                return st
+            time.sleep(0.02)
+        raise TimeoutError("timed out waiting for " + what + ": " + repr(self.state()))
+
+    def play(self, path, ply):
+        """Clicks a move: its origin, then each landing square not yet taken automatically."""
+        self.click(*square_centre(path[0]))
+        done = lambda st: st["ply"] != ply
+        st = self.wait_for(lambda st: done(st) or st["selected"][0] == path[0], what="the selection")
+        for j, square in enumerate(path[1:], start=1):
+            if done(st):
+                return
+            fixed = st["selected"][1:]
+            if len(fixed) >= j and fixed[j - 1] == square:
+                continue
+            self.click(*square_centre(square))
+            st = self.wait_for(lambda st: done(st) or len(st["selected"]) > j, what="landing %d" % j)
+        self.wait_for(done, what="the move to complete")
+
+    def screenshot(self):
+        """The screen as rows of (r, g, b)."""
+        ppm = subprocess.run(["import", "-window", "root", "ppm:-"], env=self.env, capture_output=True,
+                             check=True).stdout
+        m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
+        width, pos = int(m.group(1)), m.end()
+        step = 2 if int(m.group(3)) > 255 else 1  # 16-bit samples: the high byte
+        pixels = ppm[pos:]
+
+        def pixel(x, y):
+            at = 3 * step * (y * width + x)
+            return tuple(pixels[at + step * k] for k in range(3))
+        return pixel
+
+    def square_colour(self, shot, s):
+        x, y = square_centre(s)
+        return shot(self.origin[0] + x, self.origin[1] + MENU_HEIGHT + y)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait()
+
+
+def alike(a, b):
+    return sum(abs(x - y) for x, y in zip(a, b)) < 24
+
+
+def prepare_folder(source, board, side, level=1, budget=2, limit=58):
+    folder = tempfile.mkdtemp(prefix="ardenix_gui_")
+    shutil.copytree(source, folder, dirs_exist_ok=True)
+    for leftover in ("state.txt",):
+        if os.path.exists(os.path.join(folder, leftover)):
+            os.remove(os.path.join(folder, leftover))
+    write_game(os.path.join(folder, "last32.dam"), board, side, level, budget, limit)
+    return folder
+
+
+def start_2d(game):
+    """Clicks the introduction's "Damier 2D" until play has started (the window may still be busy)."""
+    for _ in range(30):
+        game.click(392 + 68, 256 + 48)
+        try:
+            return game.wait_for(lambda st: True, seconds=2, what="the start of play")
+        except TimeoutError:
+            pass
+    raise TimeoutError("play did not start")
+
+
+def game_against_computer(source):
+    folder = prepare_folder(source, initial_board(), 0)
+    display = Display()
+    game = Game(folder, display)
+    try:
+        st = start_2d(game)
+        rng = random.Random(7)
+        human_moves = 0
+        started = time.time()
+        while True:
+            st = game.wait_for(lambda st: st["panel"] == 1 or st["offer"] == 1 or
+                               (st["computer"] == 0 and st["side"] == 0 and st["moves"]),
+                               seconds=120, what="the human's turn")
+            if st["panel"] == 1:
+                break
+            if st["offer"] == 1:
+                game.click(90 + 180 + 50, 190 + 78 + 15)  # refuse the computer's draw offer
+                game.wait_for(lambda st: st["offer"] == 0, what="the offer to go")
+                continue
+            game.play(rng.choice(st["moves"]), st["ply"])
+            human_moves += 1
+        print("game over after %d half-moves (%d by mouse) in %.0f s, result %d" %
+              (st["ply"], human_moves, time.time() - started, st["result"]))
+        assert st["result"] in (0, 1, 2), st
+        shot = game.screenshot()
+        # The result panel covers the middle of the board: its face is not the board's.
+        panel = shot(game.origin[0] + 70 + 5, game.origin[1] + MENU_HEIGHT + 170 + 5)
+        assert panel == shot(game.origin[0] + 70 + 370, game.origin[1] + MENU_HEIGHT + 170 + 150), panel
+        game.click(70 + 150 + 40, 170 + 116 + 15)  # its OK button
+        game.wait_for(lambda st: st["panel"] == 0, what="the result panel to close")
+    finally:
+        game.close()
+        display.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def game_between_humans(source):
+    # White's man on 22 takes two: over 18 then back over 19 to 24 (or 17-9 to 6, 18-11 to 8).
+    board = {22: 1, 29: 1, 17: 3, 9: 3, 18: 3, 11: 3, 19: 3, 1: 3}
+    folder = prepare_folder(source, board, 0)
+    display = Display()
+    game = Game(folder, display)
+    try:
+        start_2d(game)
+        game.key("ctrl+h")  # "Humain contre humain"
+        time.sleep(0.5)
+        before = game.screenshot()
+        empty = game.square_colour(before, 14)
+        for s in (18, 19):
+            assert not alike(game.square_colour(before, s), empty), s
+        assert game.state()["moves"] and [22, 15, 24] in game.state()["moves"]
+        game.click(*square_centre(22))
+        game.wait_for(lambda st: st["selected"] == [22], what="the selection")
+        game.click(*square_centre(15))
+        game.wait_for(lambda st: st["selected"] == [22, 15], what="the first landing")
+        game.click(*square_centre(24))
+        st = game.wait_for(lambda st: st["ply"] == 1, what="the capture")
+        assert st["computer"] == 0 and st["side"] == 1, st
+        time.sleep(0.3)
+        after = game.screenshot()
+        for s in (18, 19, 22, 15):
+            assert alike(game.square_colour(after, s), empty), (s, game.square_colour(after, s), empty)
+        assert alike(game.square_colour(after, 24), game.square_colour(before, 22))
+        assert st["board"][24] == 1 and st["board"][18] == 0 and st["board"][19] == 0
+        # Black answers by mouse too: the turn passed to the other human.
+        path = st["moves"][0]
+        game.play(path, 1)
+        assert game.state()["side"] == 0
+    finally:
+        game.close()
+        display.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    mode, source = sys.argv[1], sys.argv[2]
+    {"computer": game_against_computer, "humans": game_between_humans}[mode](source)
+    print("ok")
