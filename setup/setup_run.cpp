@@ -275,7 +275,12 @@ void TForm1::end_of_run() {
 }
 
 int tessetup_main(int argc, char** argv) {
-  Application->Initialize(std::getenv("DISPLAY") != nullptr);
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    std::fprintf(stderr, "tessetup: no display to show the installation on (DISPLAY is not set)\n");
+    return 1;
+  }
+  Application->Initialize(true);
   Application->Title = "Tessel Setup 3";
   if (!setup_ui().message_box)
     setup_ui().message_box = [](const std::string& text, const std::string& caption, BoxButtons buttons, BoxIcon icon,

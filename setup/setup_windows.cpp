@@ -6,6 +6,7 @@
 #include "ascii_text.h"
 #include "dialogs.h"
 #include "folders.h"
+#include "system_folders.h"
 #include "setup_form.h"
 #include "win_path.h"
 #include "zip_reader.h"
@@ -211,9 +212,11 @@ void TParamDlg::OKBtnClick(TObject*) {
     Edit1->SetText(proposed_dest);
     ModalResult = mrNone;
   };
-  const std::string text = Edit1->Text();
+  std::string text = Edit1->Text();
   if (text.empty()) return refuse("NoDest", "");
-  // A Linux path lies on drive C, the root of the file system.
+  if (text == "~" || text.rfind("~/", 0) == 0) Edit1->SetText(text = home_folder() + text.substr(1));
+  // A relative folder is no destination; a Linux path lies on drive C, the root of the file system.
+  if (text[0] != '/' && !(text.size() >= 2 && text[1] == ':')) return refuse("NoDest", "");
   const char letter = text[0] == '/' ? 'C' : ascii_upper(text[0]);
   const std::string root = letter >= 'A' && letter <= 'Z' ? drive_root(letter) : "";
   if (root.empty() || !directory_exists(root)) return refuse("DriveError", std::string(1, letter) + ":");

@@ -167,6 +167,12 @@ bool TForm1::update_registry() {
       log_key("AppID", "HKEY_CLASSES_ROOT\\" + app.name);
       set_default(app.name + "\\DefaultIcon", program + ",0");
       set_default(app.name + "\\Shell\\Open\\Command", program + " %1");
+      // What a Linux desktop reads: the type of the extension and the entry that opens it.
+      std::vector<std::string> written;
+      register_document_type(app.name, ext, app.reg_doc_type.empty() ? "Fichier " + app.name : app.reg_doc_type,
+                             native_path(program), written);
+      for (size_t k = 0; k < written.size() && uninstall_log; ++k)
+        uninstall_log->write_string("Icons", app.name + " " + ext + (k ? " open" : " type"), windows_path(written[k]));
     }
   }
   if (!shared_list.empty()) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "command_line.h"
+#include "system_folders.h"
 
 namespace {
 
@@ -74,5 +75,81 @@ bool save_desktop_entry(const ShellLink& link, const std::string& file) {
     std::remove(temp.c_str());
     return false;
   }
+  return true;
+}
+
+namespace {
+
+std::string type_word(const std::string& text) {
+  std::string r;
+  for (char c : text)
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) r += c;
+    else if (c >= 'A' && c <= 'Z') r += char(c + 32);
+  return r.empty() ? "document" : r;
+}
+
+std::string xml_text(const std::string& s) {
+  std::string r;
+  for (char c : s) {
+    if (c == '&') r += "&amp;";
+    else if (c == '<') r += "&lt;";
+    else if (c == '>') r += "&gt;";
+    else if (c == '"') r += "&quot;";
+    else r += c;
+  }
+  return r;
+}
+
+bool write_text_file(const std::string& path, const std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+// Refreshes a desktop cache when its tool is installed; the file itself is what counts.
+void refresh(const char* tool, const std::string& folder) {
+  const std::string path = std::string("/usr/bin/") + tool;
+  if (access(path.c_str(), X_OK) == 0) start_command_line(path + " \"" + folder + "\"", "");
+}
+
+}  // namespace
+
+bool register_document_type(const std::string& app_name, const std::string& ext, const std::string& description,
+                            const std::string& program, std::vector<std::string>& written) {
+  const std::string app = type_word(app_name), suffix = type_word(ext);
+  const std::string mime_type = "application/x-" + app + "-" + suffix;
+  const std::string mime_dir = data_home() + "/mime", packages = mime_dir + "/packages";
+  const std::string apps = data_home() + "/applications";
+  mkdir(data_home().c_str(), 0755);
+  mkdir(mime_dir.c_str(), 0755);
+  mkdir(packages.c_str(), 0755);
+  mkdir(apps.c_str(), 0755);
+  const std::string xml = packages + "/" + app + "-" + suffix + ".xml";
+  const std::string text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+      "  <mime-type type=\"" + mime_type + "\">\n"
+      "    <comment>" + xml_text(description) + "</comment>\n"
+      "    <glob pattern=\"*" + xml_text(ext) + "\"/>\n"
+      "  </mime-type>\n"
+      "</mime-info>\n";
+  if (!write_text_file(xml, text)) return false;
+  written.push_back(xml);
+
+  ShellLink link;
+  link.path = program;
+  link.description = app_name;
+  const size_t slash = program.find_last_of('/');
+  link.work_dir = slash == std::string::npos ? "" : program.substr(0, slash);
+  std::string entry = desktop_entry_text(link);
+  const size_t exec_end = entry.find('\n', entry.find("Exec="));
+  entry.insert(exec_end, " %f");
+  entry += "NoDisplay=true\nMimeType=" + mime_type + ";\n";
+  const std::string file = apps + "/" + app + "-" + suffix + "-open.desktop";
+  if (!write_text_file(file, entry)) return false;
+  written.push_back(file);
+  refresh("update-mime-database", mime_dir);
+  refresh("update-desktop-database", apps);
   return true;
 }

@@ -20,3 +20,9 @@ std::string desktop_entry_text(const ShellLink& link);
 bool save_desktop_entry(const ShellLink& link, const std::string& file);
 // The Exec quoting of one word.
 std::string desktop_exec_word(const std::string& word);
+
+// A document type for the desktop: a shared-mime-info package giving files of extension ext
+// (with its dot) the type application/x-<app>-<ext>, and a hidden desktop entry that opens such
+// files with program in its folder. Fills written with the two files (native); false on failure.
+bool register_document_type(const std::string& app_name, const std::string& ext, const std::string& description,
+                            const std::string& program, std::vector<std::string>& written);

@@ -16,14 +16,14 @@ std::string env(const char* name) {
   return v ? v : "";
 }
 
+bool is_root() { return geteuid() == 0; }
+
+}  // namespace
+
 std::string data_home() {
   const std::string d = env("XDG_DATA_HOME");
   return d.empty() ? home_folder() + "/.local/share" : d;
 }
-
-bool is_root() { return geteuid() == 0; }
-
-}  // namespace
 
 std::string home_folder() {
   std::string home = env("HOME");

@@ -3,6 +3,7 @@
 #include <string>
 
 std::string home_folder();           // native
+std::string data_home();             // $XDG_DATA_HOME, else ~/.local/share; native
 std::string xdg_user_folder(const char* name, const char* fallback);  // native, e.g. ("DESKTOP", "Desktop")
 std::string program_files_folder();  // ~/.local/opt, or /opt for root; Windows path, no trailing "\"
 std::string common_files_folder();   // ~/.local/lib, or /usr/local/lib for root

@@ -112,7 +112,7 @@ TEST(RunFailures, EmptyDestinationAndMissingDriveKeepTheDialogOpen) {
   s.stage();
   std::vector<std::string> after;
   s.dialog = [&](tessetup::TParamDlg& d) {
-    for (const char* typed : {"", "Q:\\Jeux\\Ardenix"}) {
+    for (const char* typed : {"", "Q:\\Jeux\\Ardenix", "cartes"}) {
       d.Edit1->TypeText(typed);
       d.OKBtn->Click();
       EXPECT_EQ(d.ModalResult, mrNone) << typed;
@@ -122,9 +122,18 @@ TEST(RunFailures, EmptyDestinationAndMissingDriveKeepTheDialogOpen) {
   };
   EXPECT_FALSE(s.run());
   EXPECT_EQ(s.captions(), with_interrupted({"Attention: Indiquez un dossier de destination",
-                                            "Attention: Le lecteur Q: n'existe pas"}));
+                                            "Attention: Le lecteur Q: n'existe pas",
+                                            "Attention: Indiquez un dossier de destination"}));
   EXPECT_EQ(s.boxes[0].icon, BoxIcon::warning);
-  EXPECT_EQ(after, std::vector<std::string>(2, s.proposals.at(0)));
+  EXPECT_EQ(after, std::vector<std::string>(3, s.proposals.at(0)));
+}
+
+TEST(RunFailures, HomeFolderShorthandIsAccepted) {
+  Sandbox s;
+  s.stage();
+  s.dest = "~/Jeux/Ardenix";
+  ASSERT_TRUE(s.run()) << testing::PrintToString(s.captions());
+  EXPECT_TRUE(fs::exists(s.home() / "Jeux/Ardenix/ardengame"));
 }
 
 TEST(RunFailures, DestinationThatCannotBeCreated) {

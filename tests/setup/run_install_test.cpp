@@ -54,6 +54,15 @@ TEST(GamePackage, InstallsIntoAFreshHome) {
   EXPECT_EQ(desktop_value(link, "Icon"), s.dest + "/ardenix.png");
   EXPECT_EQ(desktop_value(link, "Name"), "Ardenix");
   EXPECT_TRUE(fs::exists(s.applications() / "Ardenix/Désinstaller Ardenix.desktop"));
+  // The ".dam" association as the desktop reads it: a document type and the entry that opens it.
+  const fs::path mime = s.home() / ".local/share/mime/packages/ardenix-dam.xml";
+  EXPECT_NE(read_text(mime.string()).find("<glob pattern=\"*.dam\"/>"), std::string::npos);
+  EXPECT_NE(read_text(mime.string()).find("type=\"application/x-ardenix-dam\""), std::string::npos);
+  const fs::path opener = s.applications() / "ardenix-dam-open.desktop";
+  EXPECT_EQ(desktop_value(opener, "Exec"), s.dest + "/ardengame %f");
+  EXPECT_EQ(desktop_value(opener, "Path"), s.dest);
+  EXPECT_EQ(desktop_value(opener, "MimeType"), "application/x-ardenix-dam;");
+  EXPECT_EQ(desktop_value(opener, "NoDisplay"), "true");
 
   // Registry: application key, App Paths, the ".dam" association, the uninstall entry, [Registry].
   TRegistry user(RootKey::current_user);
@@ -91,6 +100,8 @@ TEST(GamePackage, InstallsIntoAFreshHome) {
   EXPECT_EQ(folders[0], "0=" + D);
   for (size_t i = 1; i < folders.size(); ++i) EXPECT_LT(folders[i - 1].substr(2), folders[i].substr(2));
   EXPECT_EQ(log.read_string("Icons", "Ardenix", ""), Sandbox::win(link.string()));
+  EXPECT_EQ(log.read_string("Icons", "Ardenix .dam type", ""), Sandbox::win(mime.string()));
+  EXPECT_EQ(log.read_string("Icons", "Ardenix .dam open", ""), Sandbox::win(opener.string()));
   EXPECT_EQ(log.read_string("Reg_CreateKey", "RegAppKeyUser", ""), "HKEY_CURRENT_USER\\Software\\Ardenix");
   EXPECT_EQ(log.read_string("Reg_CreateKey", "RegAppPath", ""), "HKEY_LOCAL_MACHINE\\" + app_paths);
   EXPECT_EQ(log.read_string("Reg_CreateKey", "AssociatedExt", ""), "HKEY_CLASSES_ROOT\\.dam");
@@ -226,6 +237,25 @@ TEST(GamePackage, CancelledVolumePromptEndsTheRunWithoutCopyError) {
   EXPECT_EQ(s.boxes[0].caption, "Disque suivant");
   EXPECT_EQ(s.boxes[1].caption + ": " + s.boxes[1].text, "Information: Installation interrompue");
   EXPECT_FALSE(fs::exists(s.temp() / "install.dat"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GamePackage, UninstallerRemovesWhatTheLogLists) {
+  Sandbox s;
+  s.stage();
+  ASSERT_TRUE(s.run());
+  fs::create_directories(s.dest + "/Sauve");
+  write_text(s.dest + "/Sauve/partie.dam", "kept: made by the player");  // the player's, not the installer's
+  ASSERT_EQ(std::system(("'" + s.dest + "/uninstal.exe' --yes >/dev/null").c_str()), 0);
+  EXPECT_FALSE(fs::exists(s.dest + "/ardengame"));
+  EXPECT_FALSE(fs::exists(s.dest + "/Images1"));
+  EXPECT_FALSE(fs::exists(s.dest + "/uninstal.dat"));
+  EXPECT_FALSE(fs::exists(s.applications() / "Ardenix/Ardenix.desktop"));
+  EXPECT_FALSE(fs::exists(s.applications() / "ardenix-dam-open.desktop"));
+  EXPECT_EQ(read_text(s.dest + "/Sauve/partie.dam"), "kept: made by the player");
 }
 
 }  // namespace
