@@ -29,7 +29,7 @@ bool load_style_pictures(TForm1* f, int set, int background) {
 void show_style(TForm1* f, int style) {
   bool need_set, need_background;
   if (style <= 2) {
-    need_set = loaded_board_style > 2;
+    need_set = loaded_board_style > 2 || !f->square_sprites_3d[0][1];  // no set yet when set 1 could not be read
     need_background = loaded_board_style != style;
   } else if (style == 3) {
     need_set = need_background = loaded_board_style != 3;
@@ -48,14 +48,10 @@ void show_style(TForm1* f, int style) {
 
 // An introduction button of a 3D style; Classique when the style cannot be had, 2D when nothing can.
 void choose_3d_style(TForm1* f, TObject* Sender, int style) {
-  if (style <= 2 || !board_items(f)[style]->Enabled()) {
+  if (style > 2 && board_items(f)[style]->Enabled()) show_style(f, style);
+  if (loaded_board_style == 0) {
     f->charge3d(Sender);
-    if (style > 2) style = 1;
-  }
-  show_style(f, style);
-  if (loaded_board_style == 0 && style != 1) {
-    f->charge3d(Sender);
-    show_style(f, 1);
+    if (f->square_sprites_3d[0][1]) show_style(f, style <= 2 ? style : 1);
   }
   if (loaded_board_style == 0) f->Damier2D1Click(Sender);
 }

@@ -153,6 +153,22 @@ TEST_F(BoardStyleTest, MissingBackgroundDisablesTheStyleAndItsButtonStartsClassi
   EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(BoardStyleTest, WithoutSetOneTheClassiqueButtonStartsOnThe2dBoard) {
+  fs::remove(dir / "Images1");
+  start(&TForm1::SpeedButton7Click);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("Images1"), std::string::npos);
+  EXPECT_TRUE(form->Damier2D1->Checked());
+  EXPECT_FALSE(form->Panel10->Visible());
+  form->Damier3D2Click(form.get());  // still nothing to draw the squares with: refused
+  EXPECT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(form->Damier2D1->Checked());
+  EXPECT_FALSE(form->Panel10->Visible());
+  form->Damier3D4Click(form.get());  // a style with a set of its own works
+  EXPECT_TRUE(form->Damier3D4->Checked());
+  EXPECT_EQ(loaded_board_style, 4);
+}
+
 TEST_F(BoardStyleTest, UnreadablePictureRefusesTheStyleAndKeepsTheBoardShown) {
   fs::remove(dir / "Images4");
   fs::copy(fs::path(ARDENIX_DIR) / "Images4", dir / "Images4");
