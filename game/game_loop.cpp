@@ -69,6 +69,9 @@ void set_menu_states(TForm1* f) {
 void enter_loop() {
   abort_search = 0;
   click_pending = 0;
+  selected_piece = 0;  // a move half entered when a command restarted play is dropped
+  entry_steps = 0;
+  std::memset(entry_marks, 0, sizeof entry_marks);
   pondered_this_turn = false;
   restart_pending = false;
 }

@@ -54,7 +54,8 @@ void trace_play_state(TForm1* f) {
                      "\noffer " + std::to_string(f->Match_nul->Visible()) + "\nboard ";
   for (int s = 1; s <= 32; ++s) text += char('0' + shown_board[s]);
   text += "\nselected " + std::to_string(selected_piece ? entry_path[0] : 0);
-  for (int j = 1; selected_piece && j <= entry_steps && j < 16; ++j) text += " " + std::to_string(entry_path[j]);
+  for (int j = 1; selected_piece && j <= entry_steps && j < 16 && entry_path[j]; ++j)
+    text += " " + std::to_string(entry_path[j]);
   text += "\n";
   if (text == last_written.substr(0, text.size())) return;  // same state: the moves are the same too
   if (computer_to_move == 0 && setup_mode == 0) text += legal_moves();

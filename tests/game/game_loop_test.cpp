@@ -329,3 +329,41 @@ TEST_F(PlayTest, HumansDrawOfferIsAcceptedOnlyWhenTheEngineSeesNoAdvantage) {
   form->clic1(100, 100);
   EXPECT_FALSE(form->Nulrefus->Visible());
 }
+
+TEST_F(LoopTest, ComputerOffersADrawInAQuietEndingWithAKing) {
+  struct Case {
+    uint8_t ply;
+    int capture_at;  // a recorded capture at this half-move, 0 for none
+    bool offered;
+  } cases[] = {{30, 0, true}, {20, 0, false}, {30, 10, true}, {30, 11, false}};
+  for (const Case& c : cases) {
+    set_position({{29, WHITE_KING}, {4, BLACK_KING}, {12, BLACK_MAN}, {21, WHITE_MAN}}, BLACK, c.ply);
+    for (int p = 0; p <= c.ply; ++p) game_record[p].captured = p == c.capture_at && p > 0;
+    computer_colour = 1;
+    computer_to_move = 1;
+    stop_when([] { return computer_to_move == 0; });
+    run_loop();
+    EXPECT_EQ(form->Match_nul->Visible(), c.offered) << int(c.ply) << " " << c.capture_at;
+  }
+  form->Annul_nul->Click();
+  EXPECT_FALSE(form->Match_nul->Visible());
+  form->Match_nul->Show();
+  form->BitBtn14->Click();
+  EXPECT_FALSE(form->Match_nul->Visible());
+  EXPECT_EQ(game_result, 1);
+  EXPECT_EQ(form->qui_gagne->Caption(), "Match nul !");
+}
+
+TEST_F(LoopTest, ForcedMoveIsPlayedEvenAtTheBeginnerLevel) {
+  // Black ahead, with one legal move: 14 takes 18.
+  set_position({{14, BLACK_MAN}, {10, BLACK_MAN}, {3, BLACK_MAN}, {18, WHITE_MAN}}, BLACK);
+  form->Dbutant1->SetChecked(true);
+  computer_colour = 1;
+  computer_to_move = 1;
+  stop_when([] { return computer_to_move == 0; });
+  run_loop();
+  EXPECT_EQ(engine_result, 0);
+  EXPECT_FALSE(form->Zut->Visible());
+  EXPECT_EQ(board[18], EMPTY);
+  EXPECT_EQ(board[23], BLACK_MAN);
+}
