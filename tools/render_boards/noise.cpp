@@ -14,34 +14,21 @@ uint32_t mix32(uint32_t h) {
   h ^= h >> 16;
   return h;
 }
-uint32_t hash3(int32_t x, int32_t y, int32_t z, uint32_t seed) {
-  return mix32(uint32_t(x) * 0x9E3779B1U ^ mix32(uint32_t(y) * 0x85EBCA77U ^ mix32(uint32_t(z) * 0xC2B2AE3DU ^ seed)));
+uint32_t hash2(int32_t x, int32_t y, uint32_t seed) {
+  return mix32(uint32_t(x) * 0x9E3779B1U ^ mix32(uint32_t(y) * 0x85EBCA77U ^ seed));
 }
 double fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 }  // namespace
 
-double hash01(int32_t x, int32_t y, uint32_t seed) { return hash3(x, y, 0, seed) / 4294967295.0; }
-
-double value_noise3(double x, double y, double z, uint32_t seed) {
-  const double fx = std::floor(x), fy = std::floor(y), fz = std::floor(z);
-  const int32_t ix = int32_t(fx), iy = int32_t(fy), iz = int32_t(fz);
-  const double tx = fade(x - fx), ty = fade(y - fy), tz = fade(z - fz);
-  auto h = [&](int dx, int dy, int dz) { return hash3(ix + dx, iy + dy, iz + dz, seed) / 4294967295.0; };
-  const double a = lerp(lerp(h(0, 0, 0), h(1, 0, 0), tx), lerp(h(0, 1, 0), h(1, 1, 0), tx), ty);
-  const double b = lerp(lerp(h(0, 0, 1), h(1, 0, 1), tx), lerp(h(0, 1, 1), h(1, 1, 1), tx), ty);
-  return lerp(a, b, tz);
-}
+double hash01(int32_t x, int32_t y, uint32_t seed) { return hash2(x, y, seed) / 4294967295.0; }
 
 double value_noise(double x, double y, uint32_t seed) {
   const double fx = std::floor(x), fy = std::floor(y);
   const int32_t ix = int32_t(fx), iy = int32_t(fy);
   const double tx = fade(x - fx), ty = fade(y - fy);
-  const uint32_t s = mix32(seed);
-  auto h = [&](int dx, int dy) {
-    return mix32(uint32_t(ix + dx) * 0x9E3779B1U ^ mix32(uint32_t(iy + dy) * 0x85EBCA77U ^ s)) / 4294967295.0;
-  };
+  auto h = [&](int dx, int dy) { return hash01(ix + dx, iy + dy, seed); };
   return lerp(lerp(h(0, 0), h(1, 0), tx), lerp(h(0, 1), h(1, 1), tx), ty);
 }
 

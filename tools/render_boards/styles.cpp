@@ -211,13 +211,11 @@ Vec3 tesserae(Vec3 p, double scale, uint32_t seed, Vec3 a, Vec3 b, Vec3 mortar, 
   height = edge;
   return mix(mortar, mix(a, b, id), edge);
 }
-Material copacabana_square(bool dark, Vec3 p, int col, int row) {
+Material copacabana_square(bool dark, Vec3 p, int, int) {
   Material m;
   double h;
   m.albedo = dark ? tesserae(p, 7, 401, lin(0x0A7FA8), lin(0x05608A), lin(0x0A3A50), h)
                   : tesserae(p, 7, 402, lin(0xF2E2B8), lin(0xE0C890), lin(0xA89870), h);
-  (void)col;
-  (void)row;
   m.spec = 0.3 * h;
   m.shine = 30;
   return m;
@@ -327,14 +325,13 @@ Material inferno_square(bool dark, Vec3 p, int col, int row) {
   }
   return m;
 }
-Material inferno_frame(Vec3 p, Vec3 n) {
+Material inferno_frame(Vec3 p, Vec3) {
   Material m;
   const double rough = fbm(p.x * 5 + p.z * 5, p.y * 5 + p.z * 5, 610, 5);
   m.albedo = mix(lin(0x080606), lin(0x221A18), rough);
   m.spec = 0.4;
   m.shine = 30;
   m.glow = lin(0xFF4A00) * (0.9 * lava_cracks(p + Vec3{p.z, p.z, 0}, 2.2, 611));
-  (void)n;
   return m;
 }
 Vec3 inferno_ground(Vec3 p) {
