@@ -151,7 +151,7 @@ Vec3 nuit_surroundings(Vec3 c, Vec3 p, Hit hit) {
   const double lamp = hit == Hit::board_side ? 0.45 : 0.6 * std::exp(-std::pow(std::max(0.0, r - 4.5) / 1.1, 2.0));
   const double wx = p.x - 1.4 * p.y - 7.5, wy = p.y + 0.5;  // the window's light, slanted by the moon
   const bool pane = std::fabs(wx) < 2.2 && std::fabs(wy) < 3.2 && std::fabs(wx) > 0.08 && std::fabs(wy) > 0.08;
-  const double moon = hit == Hit::ground && pane ? 0.6 * smoothstep(2.2, 1.6, std::fabs(wx)) * smoothstep(3.2, 2.4, std::fabs(wy)) : 0;
+  const double moon = hit == Hit::ground && pane ? 1.0 * smoothstep(2.2, 1.6, std::fabs(wx)) * smoothstep(3.2, 2.4, std::fabs(wy)) : 0;
   return c * Vec3{1.05, 0.88, 0.66} * lamp + (c * 4.0 + lin(0x202A48)) * Vec3{0.35, 0.5, 0.9} * moon + lin(0x060A16) * (1 - lamp);
 }
 
