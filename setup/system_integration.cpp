@@ -125,6 +125,8 @@ bool TForm1::update_registry() {
   const auto log_key = [this](const std::string& key, const std::string& path) {
     if (uninstall_log) uninstall_log->write_string("Reg_CreateKey", key, path);
   };
+  // A [Registry] line without a known root keeps the root that the steps before it used last.
+  RootKey last_root = RootKey::current_user;
   if (!app.reg_app_key.empty()) {
     const std::string first = app.reg_app_key.substr(0, app.reg_app_key.find('\\'));
     const struct {
@@ -135,7 +137,7 @@ bool TForm1::update_registry() {
                     {app.reg_app_key_user, RootKey::current_user, "RegAppKeyUser"}};
     for (const auto& k : app_keys) {
       if (!k.on) continue;
-      TRegistry reg(k.root);
+      TRegistry reg(last_root = k.root);
       if (reg.create_key("SOFTWARE\\" + app.reg_app_key) && app.uninstall && app.reg_app_key_delete)
         log_key(k.log_name, std::string(root_key_name(k.root)) + "\\Software\\" + first);
     }
@@ -146,7 +148,7 @@ bool TForm1::update_registry() {
     const std::string program = target_list[size_t(app.app_exe_index)].path;
     if (app.reg_def_app_path || !app.reg_app_path.empty()) {
       const std::string key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\" + file_name_of(program);
-      TRegistry reg(RootKey::local_machine);
+      TRegistry reg(last_root = RootKey::local_machine);
       if (!reg.open_key(key, true)) throw RegistryError("Cannot create key " + key);
       reg.write_string("", program);
       if (!app.reg_app_path.empty()) reg.write_string("Path", expand(app.reg_app_path));
@@ -155,7 +157,7 @@ bool TForm1::update_registry() {
     if (!app.reg_associated_ext.empty()) {
       std::string ext = app.reg_associated_ext;
       if (ext.find('.') == std::string::npos) ext = "." + ext;
-      TRegistry reg(RootKey::classes_root);
+      TRegistry reg(last_root = RootKey::classes_root);
       const auto set_default = [&reg](const std::string& key, const std::string& data) {
         if (!reg.open_key(key, true)) throw RegistryError("Cannot create key " + key);
         reg.write_string("", data);
@@ -176,7 +178,7 @@ bool TForm1::update_registry() {
     }
   }
   if (!shared_list.empty()) {
-    TRegistry reg(RootKey::local_machine);
+    TRegistry reg(last_root = RootKey::local_machine);
     if (reg.open_key("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", false)) {
       for (const std::string& file : shared_list) {
         const uint32_t count = reg.read_dword(file).value_or(0);
@@ -186,14 +188,14 @@ bool TForm1::update_registry() {
     }
   }
   if (app.uninstall && file_exists(dest_dir + "\\uninstal.exe")) {
-    TRegistry reg(RootKey::local_machine);
+    TRegistry reg(last_root = RootKey::local_machine);
     const std::string key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + app.name;
     if (!reg.open_key(key, true)) throw RegistryError("Cannot create key " + key);
     reg.write_string("DisplayName", app.name);
     reg.write_string("UninstallString", dest_dir + "\\uninstal.exe");
   }
 
-  TRegistry reg(RootKey::local_machine);
+  TRegistry reg(last_root);
   const std::vector<ListLine> lines = read_list(*settings, "Registry");
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& v = lines[i].value;

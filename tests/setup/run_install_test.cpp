@@ -225,6 +225,29 @@ TEST(GamePackage, VolumesInstallTheSameBytesAndAskForAMovedVolume) {
     ASSERT_EQ(read_text(s.dest + "/" + f), read_text((program_folder / f).string())) << f;
 }
 
+TEST(GamePackage, KeptFilesAreSkippedAcrossWholeVolumes) {
+  Sandbox s;
+  const fs::path media = s.root.path / "media";
+  fs::copy(package_dir / "volumes", media);
+  s.stage(media);
+  ASSERT_TRUE(s.run((media / "setup.pak").string()));
+  // Newer copies everywhere but the last file: the run seeks from the first volume to the last.
+  TInsFile settings((package_dir / "install.dat").string());
+  const std::vector<ListLine> lines = read_list(settings, "Files");
+  const FilesLine last = *parse_files_value(lines.back().value);
+  ASSERT_GT(last.offset, int32_t(2 * fs::file_size(media / "disk.d01")));
+  const auto later = fs::file_time_type::clock::now() + std::chrono::hours(48);
+  for (const std::string& f : files_under(s.dest)) fs::last_write_time(fs::path(s.dest) / f, later);
+  const std::string last_path = s.dest + "/" + (last.dest.find("Application>\\") != std::string::npos
+                                                     ? last.dest.substr(last.dest.find(">\\") + 2) + "/"
+                                                     : "") + last.name;
+  ASSERT_TRUE(fs::remove(last_path)) << last_path;
+  s.stage(media);
+  ASSERT_TRUE(s.run((media / "setup.pak").string())) << testing::PrintToString(s.captions());
+  EXPECT_TRUE(s.boxes.empty()) << testing::PrintToString(s.captions());
+  EXPECT_TRUE(fs::exists(last_path));
+}
+
 TEST(GamePackage, CancelledVolumePromptEndsTheRunWithoutCopyError) {
   Sandbox s;
   const fs::path media = s.root.path / "media";

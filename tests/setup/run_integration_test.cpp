@@ -24,6 +24,7 @@ const char* const registry = R"([Registry]
 1=HKEY_CURRENT_USER\Software\Tessel
 2=Software\Tessel\Other;x
 3=HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Tessel version;3.0
+4=HKEY_ELSEWHERE\Software\Tessel\Kept;<\>\<Application>\prog
 )";
 
 // Archive, carrier and "install.dat" of a few files, staged in the sandbox's TEMP folder.
@@ -127,6 +128,8 @@ TEST(SystemIntegration, RegistryLinesSharedFilesAndTheirLog) {
   TRegistry machine(RootKey::local_machine);
   ASSERT_TRUE(machine.open_key("SOFTWARE\\Microsoft\\Windows\\CurrentVersion", false));
   EXPECT_EQ(machine.read_string("Tessel version"), "3.0");
+  ASSERT_TRUE(machine.open_key("Software\\Tessel", false)) << "an unknown root keeps the previous line's";
+  EXPECT_EQ(machine.read_string("Kept"), D + "\\prog");
   TRegistry classes(RootKey::classes_root);
   ASSERT_TRUE(classes.open_key(".xyz", false));
   EXPECT_EQ(classes.read_string(""), "Tessel Test");
