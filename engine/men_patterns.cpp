@@ -11,7 +11,9 @@
 // empty square wins a man (the highest value); S out of reach of Black men (no Black man
 // beside it with the square across empty) keeps the gain or the tempo (the middle value);
 // S held only because the square across from an attacker is taken is worth the least; when
-// S would be lost at once the group gives up.
+// S would be lost at once the group gives up. In an exchange the Black man that takes first
+// must stop on the square it lands on: the leaves ask that no White man beside that square
+// stands before an empty one ("c3 notW|d2 occ").
 #include <array>
 #include <bit>
 #include <cassert>
@@ -23,7 +25,8 @@
 namespace {
 
 // Tests: "c5 W" White man, "c5 B" Black man, "c5 empty", "c5 occ" any piece, "c5 notW",
-// "c5 notB". A leaf with no tests always holds.
+// "c5 notB"; in a leaf, "c3 notW|d2 occ" holds when either part does. A leaf with no tests
+// always holds.
 struct Leaf {
   const char* tests;
   int16_t value;
@@ -40,8 +43,11 @@ constexpr std::array<GroupText, 55> kWhiteToMove = {{
     {"a5 W, b6 W, c7 empty, b8 occ, d8 B, d6 occ", {80, 120}, {{{"d6 B, e5 empty", 120}, {"", 80}}}},
     // 2: b4-c5, d6xb4, a3xc5.
     {"a3 W, b4 W, c5 empty, d6 B", {80, 120, 180},
-     {{{"b6 B, a7 empty", 180}, {"d4 B, e3 empty", 180}, {"b6 notB, d4 notB", 120}, {"b6 B, d4 occ", 80},
-       {"d4 B, b6 occ", 80}}}},
+     {{{"c3 notW|d2 occ, b6 B, a7 empty", 180},
+       {"c3 notW|d2 occ, d4 B, e3 empty", 180},
+       {"c3 notW|d2 occ, b6 notB, d4 notB", 120},
+       {"c3 notW|d2 occ, b6 B, d4 occ", 80},
+       {"c3 notW|d2 occ, d4 B, b6 occ", 80}}}},
     // 3: given in full.
     {"a1 W, b2 W, c3 empty, d4 B", {80, 120},
      {{{"b4 occ, d2 B, e1 empty", 80}, {"a5 empty, b4 B, d2 B, e1 occ", 120}, {"a5 empty, b4 B, d2 W", 120}}}},
@@ -49,76 +55,119 @@ constexpr std::array<GroupText, 55> kWhiteToMove = {{
     {"b4 W, c5 W, d6 W, e7 empty, d8 occ, f8 B, f6 occ", {80, 120}, {{{"f6 B, g5 empty", 120}, {"", 80}}}},
     // 5: d4-e5, f6xd4, c3xe5.
     {"b2 W, c3 W, d4 W, e5 empty, f6 B", {80, 120},
-     {{{"d6 B, c7 empty", 120}, {"f4 B, g3 empty", 120}, {"d6 notB, f4 notB", 80}}}},
+     {{{"c5 notW|b6 occ, e3 notW|f2 occ, d6 B, c7 empty", 120},
+       {"c5 notW|b6 occ, e3 notW|f2 occ, f4 B, g3 empty", 120},
+       {"c5 notW|b6 occ, e3 notW|f2 occ, d6 notB, f4 notB", 80}}}},
     // 6: d2-e3, f4xd2, c1xe3.
-    {"c1 W, d2 W, e3 empty, f4 B", {80, 120}, {{{"d4 B, c5 empty", 120}, {"d4 notB, f2 notB", 80}}}},
+    {"c1 W, d2 W, e3 empty, f4 B", {80, 120},
+     {{{"c3 notW|b4 occ, d4 B, c5 empty", 120},
+       {"c3 notW|b4 occ, d4 notB, f2 notB", 80}}}},
     // 7: given in full.
     {"d4 W, e5 W, f6 W, g7 empty, f8 occ, h6 occ", {180}, {{{"g5 notW", 180}, {"g5 W, f4 W, h4 W", 180}}}},
     // 8: f4-g5, h6xf4, e3xg5.
-    {"d2 W, e3 W, f4 W, g5 empty, h6 B", {80, 120}, {{{"f6 B, e7 empty", 120}, {"f6 notB, h4 notB", 80}}}},
+    {"d2 W, e3 W, f4 W, g5 empty, h6 B", {80, 120},
+     {{{"e5 notW|d6 occ, g3 notW|h2 occ, f6 B, e7 empty", 120},
+       {"e5 notW|d6 occ, g3 notW|h2 occ, f6 notB, h4 notB", 80}}}},
     // 9: f2-g3, h4xf2 (f4 cannot take: h2 is taken), e1xg3xe5 takes two.
     {"e1 W, f2 W, g3 empty, h4 B, f4 B, h2 occ, e5 empty", {80, 120},
      {{{"d6 notB, f6 notB, d4 notB", 120}, {"", 80}}}},
     // 10: c5-d6, e7xc5, b4xd6.
     {"c5 W, b4 W, a3 W, d6 empty, e7 B", {80, 120, 180},
-     {{{"c7 B, b8 empty", 180}, {"e5 B, f4 empty", 180}, {"c7 notB, e5 notB", 120}, {"c7 B, e5 occ", 80},
-       {"e5 B, c7 occ", 80}}}},
+     {{{"b6 notW|a7 occ, d4 notW|e3 occ, c7 B, b8 empty", 180},
+       {"b6 notW|a7 occ, d4 notW|e3 occ, e5 B, f4 empty", 180},
+       {"b6 notW|a7 occ, d4 notW|e3 occ, c7 notB, e5 notB", 120},
+       {"b6 notW|a7 occ, d4 notW|e3 occ, c7 B, e5 occ", 80},
+       {"b6 notW|a7 occ, d4 notW|e3 occ, e5 B, c7 occ", 80}}}},
     // 11: c3-d4, e5xc3, b2xd4.
     {"c3 W, b2 W, a1 W, d4 empty, e5 B", {80, 120, 180},
-     {{{"c5 B, b6 empty", 180}, {"c5 notB, e3 notB", 120}, {"c5 B, e3 occ", 80}}}},
+     {{{"b4 notW|a5 occ, d2 notW|e1 occ, c5 B, b6 empty", 180},
+       {"b4 notW|a5 occ, d2 notW|e1 occ, e3 B, f2 empty", 180},
+       {"b4 notW|a5 occ, d2 notW|e1 occ, c5 notB, e3 notB", 120},
+       {"b4 notW|a5 occ, d2 notW|e1 occ, c5 B, e3 occ", 80}}}},
     // 12: e5-f6, g7xe5, d4xf6.
     {"e5 W, d4 W, c3 W, f6 empty, g7 B", {120, 180},
-     {{{"e7 B, d8 empty", 180}, {"g5 B, h4 empty", 180}, {"e7 notB, g5 notB", 120}}}},
+     {{{"d6 notW|c7 occ, f4 notW|g3 occ, e7 B, d8 empty", 180},
+       {"d6 notW|c7 occ, f4 notW|g3 occ, g5 B, h4 empty", 180},
+       {"d6 notW|c7 occ, f4 notW|g3 occ, e7 notB, g5 notB", 120}}}},
     // 13: e3-f4, g5xe3, d2xf4.
     {"e3 W, d2 W, c1 W, f4 empty, g5 B", {80, 120, 180},
-     {{{"e5 B, d6 empty", 180}, {"e5 notB, g3 notB", 120}, {"e5 B, g3 occ", 80}}}},
+     {{{"d4 notW|c5 occ, f2 notW|g1 occ, e5 B, d6 empty", 180},
+       {"d4 notW|c5 occ, f2 notW|g1 occ, g3 B, h2 empty", 180},
+       {"d4 notW|c5 occ, f2 notW|g1 occ, e5 notB, g3 notB", 120},
+       {"d4 notW|c5 occ, f2 notW|g1 occ, e5 B, g3 occ", 80}}}},
     // 14: given in full.
     {"f4 W, e5 W, d6 W, c7 empty, b6 B, b8 occ, d8 occ", {120}, {{{"c5 occ", 120}, {"c5 empty, b4 W, d4 W", 120}}}},
     // 15: d4-c5, b6xd4, e3xc5.
-    {"f2 W, e3 W, d4 W, c5 empty, b6 B", {80, 120}, {{{"d6 B, e7 empty", 120}, {"d6 notB, b4 notB", 80}}}},
+    {"f2 W, e3 W, d4 W, c5 empty, b6 B", {80, 120},
+     {{{"e5 notW|f6 occ, c3 notW|b2 occ, d6 B, e7 empty", 120},
+       {"e5 notW|f6 occ, c3 notW|b2 occ, b4 B, a3 empty", 120},
+       {"e5 notW|f6 occ, c3 notW|b2 occ, d6 notB, b4 notB", 80}}}},
     // 16: d2-c3, b4xd2, e1xc3.
-    {"e1 W, d2 W, c3 empty, b4 B", {80, 120}, {{{"d4 B, e5 empty", 120}, {"d4 notB, b2 notB", 80}}}},
+    {"e1 W, d2 W, c3 empty, b4 B", {80, 120},
+     {{{"e3 notW|f4 occ, d4 B, e5 empty", 120},
+       {"e3 notW|f4 occ, d4 notB, b2 notB", 80}}}},
     // 17: given in full.
     {"h4 W, g5 W, f6 W, e7 empty, d6 B, d8 occ, f8 occ", {120},
      {{{"e5 notW", 120}, {"e5 W, d4 W, f4 W", 120}}}},
     // 18: f4-e5, d6xf4, g3xe5.
-    {"h2 W, g3 W, f4 W, e5 empty, d6 B", {80, 120}, {{{"f6 B, g7 empty", 120}, {"f6 notB, d4 notB", 80}}}},
+    {"h2 W, g3 W, f4 W, e5 empty, d6 B", {80, 120},
+     {{{"g5 notW|h6 occ, e3 notW|d2 occ, f6 B, g7 empty", 120},
+       {"g5 notW|h6 occ, e3 notW|d2 occ, d4 B, c3 empty", 120},
+       {"g5 notW|h6 occ, e3 notW|d2 occ, f6 notB, d4 notB", 80}}}},
     // 19: f2-e3, d4xf2, g1xe3.
-    {"g1 W, f2 W, e3 empty, d4 B", {80, 120}, {{{"f4 B, g5 empty", 120}, {"f4 notB, d2 notB", 80}}}},
+    {"g1 W, f2 W, e3 empty, d4 B", {80, 120},
+     {{{"g3 notW|h4 occ, f4 B, g5 empty", 120},
+       {"g3 notW|h4 occ, f4 notB, d2 notB", 80}}}},
     // 20: given in full.
     {"e3 W, d4 W, c5 W, b6 empty, a7 B", {180},
      {{{"d8 empty, c7 B, a5 occ, b4 notW", 180}, {"d8 empty, c7 B, a5 occ, b4 W, a3 W, c3 W", 180}}}},
     // 21: c3-b4, a5xc3, d2xb4.
     {"e1 W, d2 W, c3 W, b4 empty, a5 B", {80, 120, 180},
-     {{{"c5 B, d6 empty", 180}, {"c5 notB, a3 notB", 120}, {"c5 B, a3 occ", 80}}}},
+     {{{"d4 notW|e5 occ, b2 notW|a1 occ, c5 B, d6 empty", 180},
+       {"d4 notW|e5 occ, b2 notW|a1 occ, c5 notB, a3 notB", 120},
+       {"d4 notW|e5 occ, b2 notW|a1 occ, c5 B, a3 occ", 80}}}},
     // 22: e5-d6, c7xe5, f4xd6.
     {"g3 W, f4 W, e5 W, d6 empty, c7 B", {80, 120, 180},
-     {{{"e7 B, f8 empty", 180}, {"c5 B, b4 empty", 180}, {"e7 notB, c5 notB", 120}, {"e7 B, c5 occ", 80},
-       {"c5 B, e7 occ", 80}}}},
+     {{{"f6 notW|g7 occ, d4 notW|c3 occ, e7 B, f8 empty", 180},
+       {"f6 notW|g7 occ, d4 notW|c3 occ, c5 B, b4 empty", 180},
+       {"f6 notW|g7 occ, d4 notW|c3 occ, e7 notB, c5 notB", 120},
+       {"f6 notW|g7 occ, d4 notW|c3 occ, e7 B, c5 occ", 80},
+       {"f6 notW|g7 occ, d4 notW|c3 occ, c5 B, e7 occ", 80}}}},
     // 23: e3-d4, c5xe3, f2xd4.
     {"g1 W, f2 W, e3 W, d4 empty, c5 B", {80, 120, 180},
-     {{{"e5 B, f6 empty", 180}, {"e5 notB, c3 notB", 120}, {"e5 B, c3 occ", 80}}}},
+     {{{"f4 notW|g5 occ, d2 notW|c1 occ, e5 B, f6 empty", 180},
+       {"f4 notW|g5 occ, d2 notW|c1 occ, c3 B, b2 empty", 180},
+       {"f4 notW|g5 occ, d2 notW|c1 occ, e5 notB, c3 notB", 120},
+       {"f4 notW|g5 occ, d2 notW|c1 occ, e5 B, c3 occ", 80}}}},
     // 24: g5-f6, e7xg5, h4xf6.
     {"h4 W, g5 W, f6 empty, e7 B", {80, 120, 180},
-     {{{"g7 B, h8 empty", 180}, {"e5 B, d4 empty", 180}, {"g7 notB, e5 notB", 120}, {"g7 B, e5 occ", 80}}}},
+     {{{"f4 notW|e3 occ, g7 B, h8 empty", 180},
+       {"f4 notW|e3 occ, e5 B, d4 empty", 180},
+       {"f4 notW|e3 occ, g7 notB, e5 notB", 120},
+       {"f4 notW|e3 occ, g7 B, e5 occ", 80}}}},
     // 25: g3-f4, e5xg3, h2xf4.
-    {"h2 W, g3 W, f4 empty, e5 B", {120, 180}, {{{"g5 B, h6 empty", 180}, {"g5 notB, e3 notB", 120}}}},
+    {"h2 W, g3 W, f4 empty, e5 B", {120, 180},
+     {{{"f2 notW|e1 occ, g5 B, h6 empty", 180},
+       {"f2 notW|e1 occ, e3 B, d2 empty", 180},
+       {"f2 notW|e1 occ, g5 notB, e3 notB", 120}}}},
     // 26: b4xd6 when c5 holds a Black man; with c5 empty, b4-c5 behind a d4 man.
     {"a3 W, b4 W, d6 empty", {80, 120, 180},
      {{{"c5 B, c7 notB, e7 notB, e5 notB", 180}, {"c5 B, e7 notB, c7 B, e5 occ", 120},
        {"c5 empty, d4 W, b6 notB", 80}}}},
     // 27: b2xd4 over c3; with c3 empty, b2-c3 out of b4's reach.
     {"a1 W, b2 W, d4 empty", {80, 120, 180},
-     {{{"c3 B, c5 notB, e5 notB, e3 notB", 180}, {"c3 B, e5 notB, c5 B, e3 occ", 120},
-       {"c3 empty, b4 notB, d2 W", 80}}}},
+     {{{"c3 B, c5 notB, e5 notB, e3 notB", 180},
+       {"c3 B, e5 notB, c5 B, e3 occ", 120},
+       {"c3 B, e5 notB, c5 B, e3 empty, f2 W", 80}}}},
     // 28: d4xf6 over e5.
     {"c3 W, d4 W, f6 empty", {120, 180},
      {{{"e5 B, e7 notB, g7 notB, g5 notB", 180}, {"e5 B, g7 notB, e7 B, g5 occ", 120},
        {"e5 B, g7 notB, g5 B, e7 occ", 120}}}},
     // 29: d2xf4 over e3; with e3 empty, d2-e3 out of d4's reach.
     {"c1 W, d2 W, f4 empty", {80, 120, 180},
-     {{{"e3 B, e5 notB, g5 notB, g3 notB", 180}, {"e3 B, g5 notB, e5 B, g3 occ", 120},
-       {"e3 empty, d4 notB, f2 W", 80}}}},
+     {{{"e3 B, e5 notB, g5 notB, g3 notB", 180},
+       {"e3 B, g5 notB, e5 B, g3 occ", 120},
+       {"e3 B, e5 notB, g3 notB, g5 B, f2 W, d4 empty", 80}}}},
     // 30: given in full.
     {"e3 W, f4 W, g5 W, h6 empty, e7 B, f6 empty, g7 B, f8 empty", {180},
      {{{"e5 W", 180}, {"e5 B, g3 W", 180}, {"d6 empty, e5 empty, g3 W", 180}}}},
@@ -151,16 +200,19 @@ constexpr std::array<GroupText, 55> kWhiteToMove = {{
      {{{"c5 B, a7 notB, c7 notB, a5 notB", 180}, {"c5 B, a7 notB, a5 B, c7 occ", 180}}}},
     // 39: c3-b4 threatens b4xd6; the c5 man cannot step away, or d4 is taken by e3.
     {"e1 W, d2 W, c3 W, b4 empty", {80, 180},
-     {{{"a5 empty, a3 occ, c5 B, d6 empty, d4 occ", 180}, {"a5 empty, a3 occ, c5 B, d6 empty, e3 W", 180},
-       {"a5 empty, a3 occ, c5 B, d6 empty", 80}}}},
+     {{{"a5 empty, a3 occ, c5 B, d6 empty, d4 occ, c7 notB|e5 occ, e7 notB, e5 notB|c7 occ", 180},
+       {"a5 empty, a3 occ, c5 B, d6 empty, e3 W, c7 notB|e5 occ, e7 notB, e5 notB|c7 occ", 180},
+       {"a5 empty, a3 occ, c5 B, d6 empty, c7 notB|e5 occ, e7 notB, e5 notB|c7 occ", 80}}}},
     // 40: f4xd6 over e5; with e5 empty, f4-e5 out of reach.
     {"g3 W, f4 W, d6 empty", {80, 120, 180},
      {{{"e5 B, c7 notB, e7 notB, c5 notB", 180}, {"e5 B, c7 notB, e7 B, c5 occ", 120},
        {"e5 B, c7 notB, c5 B, e7 occ", 120}, {"e5 empty, f6 notB, d4 notB, g5 notB", 80}}}},
     // 41: f2xd4 over e3; with e3 empty, f2-e3 out of reach.
     {"g1 W, f2 W, d4 empty", {80, 120, 180},
-     {{{"e3 B, c5 notB, e5 notB, c3 notB", 180}, {"e3 B, c5 notB, e5 B, c3 occ", 120},
-       {"e3 B, c5 notB, c3 B, e5 occ", 120}, {"e3 empty, f4 notB, d2 notB, g3 W", 80}}}},
+     {{{"e3 B, c5 notB, e5 notB, c3 notB", 180},
+       {"e3 B, c5 notB, e5 B, c3 occ", 120},
+       {"e3 B, c5 notB, c3 B, e5 occ", 120},
+       {"e3 B, e5 notB, c3 notB, c5 B, d2 W, f4 empty", 80}}}},
     // 42: given in full.
     {"d2 W, c3 W, b4 W, a5 empty, b6 B, c5 empty, d6 B, c7 empty, b8 empty, d8 empty", {120},
      {{{"d4 W", 120}, {"d4 B, b2 W", 120}, {"d4 empty, e5 empty, b2 W", 120}}}},
@@ -206,7 +258,7 @@ struct CompiledGroup {
   uint16_t first_leaf = 0, leaf_count = 0;
 };
 
-constexpr int kMaxLeaves = 200;
+constexpr int kMaxLeaves = 800;
 
 struct Half {
   std::array<CompiledLeaf, kMaxLeaves> leaves{};
@@ -225,7 +277,7 @@ constexpr uint32_t squares_of(const Masks& m) {
 }
 
 // Adds one test to m; the image reads square s at 33 - s with the colours exchanged.
-constexpr void add_test(Masks& m, std::string_view item, bool image) {
+constexpr void add_test(Masks& m, std::string_view item, bool image, bool may_repeat) {
   item = trim(item);
   if (item.size() < 4 || item[0] < 'a' || item[0] > 'h' || item[1] < '1' || item[1] > '8' || item[2] != ' ')
     throw "malformed test";
@@ -241,20 +293,70 @@ constexpr void add_test(Masks& m, std::string_view item, bool image) {
   if (what == "notW") field = image ? &Masks::not_black : &Masks::not_white;
   if (what == "notB") field = image ? &Masks::not_white : &Masks::not_black;
   if (field == nullptr) throw "unknown test";
-  if (squares_of(m) & bit) throw "square tested twice";
+  if (!may_repeat && (squares_of(m) & bit)) throw "square tested twice";
   m.*field |= bit;
 }
 
-constexpr Masks parse_tests(const char* text, bool image, int* count) {
-  Masks m;
+constexpr bool satisfiable(const Masks& m) {
+  return !(m.white & (m.black | m.empty | m.not_white)) && !(m.black & (m.empty | m.not_black)) &&
+         !(m.empty & m.occupied);
+}
+
+// The items of a test list, split at commas; an item "c3 notW|d2 occ" holds when either part does.
+struct Items {
+  std::array<std::string_view, 16> item{};
+  int count = 0;
+};
+
+constexpr Items split_items(const char* text) {
+  Items items;
   std::string_view rest = text;
   while (!trim(rest).empty()) {
     const size_t comma = rest.find(',');
-    add_test(m, rest.substr(0, comma), image);
-    ++*count;
+    if (items.count == 16) throw "too many tests";
+    items.item[items.count++] = trim(rest.substr(0, comma));
     rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
   }
+  return items;
+}
+
+constexpr int alternative_count(std::string_view item) {
+  int n = 1;
+  for (char c : item) n += c == '|';
+  return n;
+}
+
+constexpr std::string_view alternative(std::string_view item, int k) {
+  for (; k > 0; --k) item = item.substr(item.find('|') + 1);
+  return item.substr(0, item.find('|'));
+}
+
+constexpr Masks parse_gate(const char* text, bool image) {
+  const Items items = split_items(text);
+  if (items.count < 2 || items.count > 10) throw "a gate has 2 to 10 tests";
+  Masks m;
+  for (int i = 0; i < items.count; ++i) {
+    if (alternative_count(items.item[i]) != 1) throw "a gate is one conjunction";
+    add_test(m, items.item[i], image, false);
+  }
   return m;
+}
+
+// A leaf with alternatives becomes one conjunction for each choice of one part per item.
+template <class Add>
+constexpr void expand_leaf(const char* text, bool image, Add add) {
+  const Items items = split_items(text);
+  int choices = 1;
+  for (int i = 0; i < items.count; ++i) choices *= alternative_count(items.item[i]);
+  for (int c = 0; c < choices; ++c) {
+    Masks m;
+    for (int i = 0, rest = c; i < items.count; ++i) {
+      const int n = alternative_count(items.item[i]);
+      add_test(m, alternative(items.item[i], rest % n), image, n > 1);
+      rest /= n;
+    }
+    if (satisfiable(m)) add(m);
+  }
 }
 
 constexpr Half compile(bool image) {
@@ -262,9 +364,7 @@ constexpr Half compile(bool image) {
   for (size_t g = 0; g < kWhiteToMove.size(); ++g) {
     const GroupText& text = kWhiteToMove[g];
     CompiledGroup& group = h.groups[g];
-    int gate_tests = 0;
-    group.gate = parse_tests(text.gate, image, &gate_tests);
-    if (gate_tests < 2 || gate_tests > 10) throw "a gate has 2 to 10 tests";
+    group.gate = parse_gate(text.gate, image);
     group.first_leaf = uint16_t(h.leaf_count);
     std::array<bool, 3> used{};
     for (const Leaf& leaf : text.leaves) {
@@ -274,14 +374,14 @@ constexpr Half compile(bool image) {
         if (text.values[i] == leaf.value && leaf.value != 0) listed = i;
       if (listed < 0) throw "a leaf returns a value its group does not list";
       used[listed] = true;
-      if (h.leaf_count == kMaxLeaves) throw "too many leaves";
-      int leaf_tests = 0;
-      const Masks tests = parse_tests(leaf.tests, image, &leaf_tests);
-      // A leaf may only say which colour a square of the gate that is occupied holds.
-      const uint32_t again = squares_of(tests) & squares_of(group.gate);
-      if (again & ~(group.gate.occupied & (tests.white | tests.black))) throw "a leaf tests a square of its gate again";
-      h.leaves[h.leaf_count++] = {tests, int16_t(image ? -leaf.value : leaf.value)};
-      ++group.leaf_count;
+      expand_leaf(leaf.tests, image, [&](const Masks& tests) {
+        // A leaf may only say which colour a square of the gate that is occupied holds.
+        const uint32_t again = squares_of(tests) & squares_of(group.gate);
+        if (again & ~(group.gate.occupied & (tests.white | tests.black))) throw "a leaf tests its gate again";
+        if (h.leaf_count == kMaxLeaves) throw "too many leaves";
+        h.leaves[h.leaf_count++] = {tests, int16_t(image ? -leaf.value : leaf.value)};
+        ++group.leaf_count;
+      });
     }
     for (int i = 0; i < 3; ++i)
       if (text.values[i] != 0 && !used[i]) throw "a listed value is never returned";
