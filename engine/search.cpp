@@ -219,7 +219,6 @@ Score search_node(Score alpha, Score beta, int p) {
     const bool advance = is_advance(move, piece);
     (kMax ? root_advance : opponent_advance) = advance ? 1 : 0;
     make_move(i);
-    if (tt) __builtin_prefetch(&tt_slot(position_key.key1));  // the child's probe
 
     if (pieces_on_board() >= 7 && quiet_moves_in_row >= 2) {
       const Pruning pr = material_pruning<kMax>(p, advance);
