@@ -1,13 +1,12 @@
 // The installer's three windows: the full-screen branded backdrop, the parameters dialog and the
 // progress window, with their handlers.
-#include <cmath>
 #include <cstdio>
 
 #include "ascii_text.h"
 #include "dialogs.h"
 #include "folders.h"
-#include "system_folders.h"
 #include "setup_form.h"
+#include "system_folders.h"
 #include "win_path.h"
 #include "zip_reader.h"
 
@@ -33,20 +32,18 @@ TLabel* label(TForm* form, const char* name, Bounds b, const TFont& font, bool w
   return l;
 }
 
-// The built-in logo: a white draughts man with a gold crown ring on the window's navy.
+// The built-in logo, until the settings name one: tiles in two shades of gold with a light seam.
 void draw_builtin_logo(TBitmap& bmp) {
   bmp.SetSize(64, 64);
   RgbImage& img = bmp.Image();
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
-      const double dx = x - 31.5, dy = (y - 31.5) * 1.25, r = std::sqrt(dx * dx + dy * dy);
       uint8_t* p = img.at(x, y);
-      uint8_t c[3] = {0, 0, 128};
-      if (r < 30 && y > 12) c[0] = 60, c[1] = 60, c[2] = 60;  // side of the man
-      if (r < 30 && y <= 40) c[0] = 235, c[1] = 230, c[2] = 215;
-      if (r < 22 && r > 17 && y <= 40) c[0] = 212, c[1] = 170, c[2] = 40;
-      if (r < 10 && y <= 40) c[0] = 212, c[1] = 170, c[2] = 40;
-      p[0] = c[0], p[1] = c[1], p[2] = c[2];
+      const bool seam = x % 16 == 0 || y % 16 == 0 || x == 63 || y == 63;
+      const bool dark = (x / 16 + y / 16) % 2 == 1;
+      p[0] = seam ? 250 : dark ? 170 : 230;
+      p[1] = seam ? 245 : dark ? 120 : 190;
+      p[2] = seam ? 230 : dark ? 20 : 60;
     }
 }
 

@@ -50,7 +50,7 @@ std::string program_path(const std::string& word) {
 
 }  // namespace
 
-int start_command_line(const std::string& line, const std::string& folder) {
+int start_command_line(const std::string& line, const std::string& folder, bool quiet) {
   std::vector<std::string> words = split_command_line(line);
   if (words.empty()) return 2;
   words[0] = program_path(words[0]);
@@ -69,6 +69,8 @@ int start_command_line(const std::string& line, const std::string& folder) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    if (quiet)
+      for (int fd : {1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
     pid_t pid;
     const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     const int code = rc == 0 ? 0 : rc;

@@ -9,5 +9,6 @@ std::vector<std::string> split_command_line(const std::string& line);
 // Starts the command line with folder (a native path, or empty) as its current folder and does
 // not wait for it. The program (its first word, a Windows or Linux path, or a name found on PATH)
 // is executed directly, never through a shell. Returns a value of 32 or more on success, as the
-// system's program starter does, and 2 (file not found) or 5 (access denied) on failure.
-int start_command_line(const std::string& line, const std::string& folder);
+// system's program starter does, and 2 (file not found) or 5 (access denied) on failure. A quiet
+// program's output goes nowhere.
+int start_command_line(const std::string& line, const std::string& folder, bool quiet = false);

@@ -110,7 +110,7 @@ bool write_text_file(const std::string& path, const std::string& text) {
 // Refreshes a desktop cache when its tool is installed; the file itself is what counts.
 void refresh(const char* tool, const std::string& folder) {
   const std::string path = std::string("/usr/bin/") + tool;
-  if (access(path.c_str(), X_OK) == 0) start_command_line(path + " \"" + folder + "\"", "");
+  if (access(path.c_str(), X_OK) == 0) start_command_line(path + " \"" + folder + "\"", "", true);
 }
 
 }  // namespace

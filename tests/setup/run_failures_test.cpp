@@ -146,6 +146,18 @@ TEST(RunFailures, DestinationThatCannotBeCreated) {
   EXPECT_EQ(s.boxes[0].icon, BoxIcon::none);
 }
 
+TEST(RunFailures, GroupFolderThatCannotBeCreated) {
+  Sandbox s;
+  s.stage();
+  fs::create_directories(s.applications());
+  write_text((s.applications() / "Ardenix").string(), "a file where the group would go");
+  EXPECT_TRUE(s.run()) << "the run goes on without shortcuts";
+  EXPECT_EQ(s.captions(), std::vector<std::string>{"Attention: Impossible de créer le dossier " +
+                                                   (s.applications() / "Ardenix").string()});
+  EXPECT_EQ(s.boxes[0].icon, BoxIcon::warning);
+  EXPECT_EQ(s.uninstal("Icons", "Ardenix"), "<none>");
+}
+
 TEST(RunFailures, TooLittleSpace) {
   Sandbox s;
   s.stage();
