@@ -8,10 +8,10 @@
 //
 // Most groups set up an exchange or a capture that leaves a White man on a square S: the
 // leaves value what follows from S. A capture that continues from S over a Black man to an
-// empty square wins a man (the highest value); S out of reach of Black men (no Black man
-// beside it with the square across empty) keeps the gain or the tempo (the middle value);
-// S held only because the square across from an attacker is taken is worth the least; when
-// S would be lost at once the group gives up. In an exchange the Black man that takes first
+// empty square wins a man: the highest value when the man cannot be taken where it lands, the
+// middle one when it can; S out of reach of Black men (no Black man beside it with the square
+// across empty) keeps material level and the tempo: the lowest value (in groups with a single
+// continuation, the middle one); when S would be lost at once the group gives up. In an exchange the Black man that takes first
 // must stop on the square it lands on: the leaves ask that no White man beside that square
 // stands before an empty one ("c3 notW|d2 occ").
 #include <array>
@@ -44,10 +44,9 @@ constexpr std::array<GroupText, 55> kWhiteToMove = {{
     // 2: b4-c5, d6xb4, a3xc5.
     {"a3 W, b4 W, c5 empty, d6 B", {80, 120, 180},
      {{{"c3 notW|d2 occ, b6 B, a7 empty", 180},
-       {"c3 notW|d2 occ, d4 B, e3 empty", 180},
-       {"c3 notW|d2 occ, b6 notB, d4 notB", 120},
-       {"c3 notW|d2 occ, b6 B, d4 occ", 80},
-       {"c3 notW|d2 occ, d4 B, b6 occ", 80}}}},
+       {"c3 notW|d2 occ, d4 B, e3 empty, f2 notB, f4 notB|d2 occ, d2 notB|f4 occ", 180},
+       {"c3 notW|d2 occ, d4 B, e3 empty", 120},
+       {"c3 notW|d2 occ, b6 notB|d4 occ, d4 notB|b6 occ", 80}}}},
     // 3: given in full.
     {"a1 W, b2 W, c3 empty, d4 B", {80, 120},
      {{{"b4 occ, d2 B, e1 empty", 80}, {"a5 empty, b4 B, d2 B, e1 occ", 120}, {"a5 empty, b4 B, d2 W", 120}}}},
@@ -74,27 +73,27 @@ constexpr std::array<GroupText, 55> kWhiteToMove = {{
     // 10: c5-d6, e7xc5, b4xd6.
     {"c5 W, b4 W, a3 W, d6 empty, e7 B", {80, 120, 180},
      {{{"b6 notW|a7 occ, d4 notW|e3 occ, c7 B, b8 empty", 180},
-       {"b6 notW|a7 occ, d4 notW|e3 occ, e5 B, f4 empty", 180},
-       {"b6 notW|a7 occ, d4 notW|e3 occ, c7 notB, e5 notB", 120},
-       {"b6 notW|a7 occ, d4 notW|e3 occ, c7 B, e5 occ", 80},
-       {"b6 notW|a7 occ, d4 notW|e3 occ, e5 B, c7 occ", 80}}}},
+       {"b6 notW|a7 occ, d4 notW|e3 occ, e5 B, f4 empty, g3 notB, g5 notB|e3 occ, e3 notB|g5 occ", 180},
+       {"b6 notW|a7 occ, d4 notW|e3 occ, e5 B, f4 empty", 120},
+       {"b6 notW|a7 occ, d4 notW|e3 occ, c7 notB|e5 occ, e5 notB|c7 occ", 80}}}},
     // 11: c3-d4, e5xc3, b2xd4.
     {"c3 W, b2 W, a1 W, d4 empty, e5 B", {80, 120, 180},
-     {{{"b4 notW|a5 occ, d2 notW|e1 occ, c5 B, b6 empty", 180},
-       {"b4 notW|a5 occ, d2 notW|e1 occ, e3 B, f2 empty", 180},
-       {"b4 notW|a5 occ, d2 notW|e1 occ, c5 notB, e3 notB", 120},
-       {"b4 notW|a5 occ, d2 notW|e1 occ, c5 B, e3 occ", 80}}}},
+     {{{"b4 notW|a5 occ, d2 notW|e1 occ, c5 B, b6 empty, a7 notB, c7 notB|a5 occ, a5 notB|c7 occ", 180},
+       {"b4 notW|a5 occ, d2 notW|e1 occ, c5 B, b6 empty", 120},
+       {"b4 notW|a5 occ, d2 notW|e1 occ, e3 B, f2 empty, g3 notB|e1 occ, e1 notB|g3 occ", 180},
+       {"b4 notW|a5 occ, d2 notW|e1 occ, e3 B, f2 empty", 120},
+       {"b4 notW|a5 occ, d2 notW|e1 occ, c5 notB|e3 occ, e3 notB|c5 occ", 80}}}},
     // 12: e5-f6, g7xe5, d4xf6.
     {"e5 W, d4 W, c3 W, f6 empty, g7 B", {120, 180},
      {{{"d6 notW|c7 occ, f4 notW|g3 occ, e7 B, d8 empty", 180},
        {"d6 notW|c7 occ, f4 notW|g3 occ, g5 B, h4 empty", 180},
-       {"d6 notW|c7 occ, f4 notW|g3 occ, e7 notB, g5 notB", 120}}}},
+       {"d6 notW|c7 occ, f4 notW|g3 occ, e7 notB|g5 occ, g5 notB|e7 occ", 120}}}},
     // 13: e3-f4, g5xe3, d2xf4.
     {"e3 W, d2 W, c1 W, f4 empty, g5 B", {80, 120, 180},
-     {{{"d4 notW|c5 occ, f2 notW|g1 occ, e5 B, d6 empty", 180},
+     {{{"d4 notW|c5 occ, f2 notW|g1 occ, e5 B, d6 empty, c7 notB, e7 notB|c5 occ, c5 notB|e7 occ", 180},
+       {"d4 notW|c5 occ, f2 notW|g1 occ, e5 B, d6 empty", 120},
        {"d4 notW|c5 occ, f2 notW|g1 occ, g3 B, h2 empty", 180},
-       {"d4 notW|c5 occ, f2 notW|g1 occ, e5 notB, g3 notB", 120},
-       {"d4 notW|c5 occ, f2 notW|g1 occ, e5 B, g3 occ", 80}}}},
+       {"d4 notW|c5 occ, f2 notW|g1 occ, e5 notB|g3 occ, g3 notB|e5 occ", 80}}}},
     // 14: given in full.
     {"f4 W, e5 W, d6 W, c7 empty, b6 B, b8 occ, d8 occ", {120}, {{{"c5 occ", 120}, {"c5 empty, b4 W, d4 W", 120}}}},
     // 15: d4-c5, b6xd4, e3xc5.
@@ -123,33 +122,33 @@ constexpr std::array<GroupText, 55> kWhiteToMove = {{
      {{{"d8 empty, c7 B, a5 occ, b4 notW", 180}, {"d8 empty, c7 B, a5 occ, b4 W, a3 W, c3 W", 180}}}},
     // 21: c3-b4, a5xc3, d2xb4.
     {"e1 W, d2 W, c3 W, b4 empty, a5 B", {80, 120, 180},
-     {{{"d4 notW|e5 occ, b2 notW|a1 occ, c5 B, d6 empty", 180},
-       {"d4 notW|e5 occ, b2 notW|a1 occ, c5 notB, a3 notB", 120},
-       {"d4 notW|e5 occ, b2 notW|a1 occ, c5 B, a3 occ", 80}}}},
+     {{{"d4 notW|e5 occ, b2 notW|a1 occ, c5 B, d6 empty, e7 notB, c7 notB|e5 occ, e5 notB|c7 occ", 180},
+       {"d4 notW|e5 occ, b2 notW|a1 occ, c5 B, d6 empty", 120},
+       {"d4 notW|e5 occ, b2 notW|a1 occ, c5 notB|a3 occ, a3 notB|c5 occ", 80}}}},
     // 22: e5-d6, c7xe5, f4xd6.
     {"g3 W, f4 W, e5 W, d6 empty, c7 B", {80, 120, 180},
      {{{"f6 notW|g7 occ, d4 notW|c3 occ, e7 B, f8 empty", 180},
-       {"f6 notW|g7 occ, d4 notW|c3 occ, c5 B, b4 empty", 180},
-       {"f6 notW|g7 occ, d4 notW|c3 occ, e7 notB, c5 notB", 120},
-       {"f6 notW|g7 occ, d4 notW|c3 occ, e7 B, c5 occ", 80},
-       {"f6 notW|g7 occ, d4 notW|c3 occ, c5 B, e7 occ", 80}}}},
+       {"f6 notW|g7 occ, d4 notW|c3 occ, c5 B, b4 empty, a3 notB, a5 notB|c3 occ, c3 notB|a5 occ", 180},
+       {"f6 notW|g7 occ, d4 notW|c3 occ, c5 B, b4 empty", 120},
+       {"f6 notW|g7 occ, d4 notW|c3 occ, e7 notB|c5 occ, c5 notB|e7 occ", 80}}}},
     // 23: e3-d4, c5xe3, f2xd4.
     {"g1 W, f2 W, e3 W, d4 empty, c5 B", {80, 120, 180},
-     {{{"f4 notW|g5 occ, d2 notW|c1 occ, e5 B, f6 empty", 180},
-       {"f4 notW|g5 occ, d2 notW|c1 occ, c3 B, b2 empty", 180},
-       {"f4 notW|g5 occ, d2 notW|c1 occ, e5 notB, c3 notB", 120},
-       {"f4 notW|g5 occ, d2 notW|c1 occ, e5 B, c3 occ", 80}}}},
+     {{{"f4 notW|g5 occ, d2 notW|c1 occ, e5 B, f6 empty, g7 notB, e7 notB|g5 occ, g5 notB|e7 occ", 180},
+       {"f4 notW|g5 occ, d2 notW|c1 occ, e5 B, f6 empty", 120},
+       {"f4 notW|g5 occ, d2 notW|c1 occ, c3 B, b2 empty, a1 notB, a3 notB|c1 occ, c1 notB|a3 occ", 180},
+       {"f4 notW|g5 occ, d2 notW|c1 occ, c3 B, b2 empty", 120},
+       {"f4 notW|g5 occ, d2 notW|c1 occ, e5 notB|c3 occ, c3 notB|e5 occ", 80}}}},
     // 24: g5-f6, e7xg5, h4xf6.
     {"h4 W, g5 W, f6 empty, e7 B", {80, 120, 180},
      {{{"f4 notW|e3 occ, g7 B, h8 empty", 180},
-       {"f4 notW|e3 occ, e5 B, d4 empty", 180},
-       {"f4 notW|e3 occ, g7 notB, e5 notB", 120},
-       {"f4 notW|e3 occ, g7 B, e5 occ", 80}}}},
+       {"f4 notW|e3 occ, e5 B, d4 empty, c3 notB, c5 notB|e3 occ, e3 notB|c5 occ", 180},
+       {"f4 notW|e3 occ, e5 B, d4 empty", 120},
+       {"f4 notW|e3 occ, g7 notB|e5 occ, e5 notB|g7 occ", 80}}}},
     // 25: g3-f4, e5xg3, h2xf4.
     {"h2 W, g3 W, f4 empty, e5 B", {120, 180},
      {{{"f2 notW|e1 occ, g5 B, h6 empty", 180},
-       {"f2 notW|e1 occ, e3 B, d2 empty", 180},
-       {"f2 notW|e1 occ, g5 notB, e3 notB", 120}}}},
+       {"f2 notW|e1 occ, e3 B, d2 empty, c3 notB|e1 occ, e1 notB|c3 occ", 180},
+       {"f2 notW|e1 occ, e3 B, d2 empty", 120}}}},
     // 26: b4xd6 when c5 holds a Black man; with c5 empty, b4-c5 behind a d4 man.
     {"a3 W, b4 W, d6 empty", {80, 120, 180},
      {{{"c5 B, c7 notB, e7 notB, e5 notB", 180}, {"c5 B, e7 notB, c7 B, e5 occ", 120},
