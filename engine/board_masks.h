@@ -49,6 +49,14 @@ inline SideMasks side_masks(const PieceCode* b, Side side) {
   return m;
 }
 
+// Bits set in x, without the library call that the baseline instruction set makes of it.
+constexpr int count_bits(uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  return int((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+static_assert(count_bits(0) == 0 && count_bits(0xFFFFFFFFu) == 32 && count_bits(0x80000001u) == 2);
+
 // Neighbours of every square of x in one direction. Rows of even index (from the top) sit one
 // file to the right of the rows of odd index, so the index step alternates between 4 and 3 or 5.
 constexpr uint32_t kEvenRows = 0x0F0F0F0Fu;  // rows 8, 6, 4, 2

@@ -105,7 +105,7 @@ static inline void put_quiet(MoveRecord* out, Square from, Square to) {
 
 // The squares of `pieces` in side's scan order (White 32 down to 1, Black 1 up to 32).
 static inline int list_in_scan_order(uint32_t pieces, Side side, Square* list) {
-  const int n = __builtin_popcount(pieces);
+  const int n = count_bits(pieces);
   if (side == WHITE)  // ascending squares, written from the back
     for (int i = n - 1; pieces; pieces &= pieces - 1) list[i--] = Square(__builtin_ctz(pieces) + 1);
   else
