@@ -124,7 +124,13 @@ bool TForm1::extract_files() {
     TFileItem item;
     const std::string file = file_name_of(t.path);
     if (t.obj.status == install_in_use) {
+      // Two files in use whose copies would share a name: the later one's copy gets a number.
       item.name = in_use_copy_name(file);
+      const auto taken = [&](const std::string& copy) {
+        return std::any_of(renames.begin(), renames.end(), [&](const auto& r) { return iequals(r.second, copy); });
+      };
+      for (int n = 1; taken(folder_part(t.path) + "\\" + item.name); ++n)
+        item.name = in_use_copy_name(file) + std::to_string(n);
       renames.push_back({t.path, folder_part(t.path) + "\\" + item.name});
     } else {
       item.name = t.obj.status == install_replace ? replacement_name(file) : file;

@@ -36,9 +36,10 @@ struct SmallPackage {
     write_text((src / "prog").string(), "#!/bin/sh\nexit 0\n");
     write_text((src / "My Tool").string(), "#!/bin/sh\nexit 0\n");
     write_text((src / "readme.txt").string(), "Lisez-moi\n");
+    for (const char* f : {"tool.exa", "tool.exb"}) write_text((src / f).string(), std::string(f) + "\n");
     fs::copy_file(ACTIVEX_OK, src / "server.so", fs::copy_options::overwrite_existing);
     fs::remove(s.root.path / "small.zip");
-    EXPECT_EQ(std::system(("cd '" + src.string() + "' && zip -q -X -D ../small.zip prog 'My Tool' readme.txt server.so")
+    EXPECT_EQ(std::system(("cd '" + src.string() + "' && zip -q -X -D ../small.zip prog 'My Tool' readme.txt server.so tool.exa tool.exb")
                               .c_str()),
               0);
     std::vector<ZipRecord> records;
@@ -154,6 +155,20 @@ TEST(SystemIntegration, RegistryLinesSharedFilesAndTheirLog) {
   ASSERT_TRUE(s.run(again.carrier));
   EXPECT_EQ(machine.read_dword(lib), 2u);
   EXPECT_EQ(s.uninstal("Reg_SharedDLLs", lib), "1");
+}
+
+TEST(FileInstallation, FilesInUseWithOneCopyNameGetTwoCopies) {
+  Sandbox s;
+  SmallPackage p(s);
+  fs::create_directories(s.dest);
+  RunningProgram a(s.dest + "/tool.exa"), b(s.dest + "/tool.exb");
+  ASSERT_TRUE(s.run(p.carrier)) << testing::PrintToString(s.captions());
+  const std::string D = Sandbox::win(s.dest);
+  TInsFile wininit((s.windows() / "WININIT.INI").string());
+  EXPECT_EQ(wininit.read_string("Rename", D + "\\tool.exa", ""), D + "\\tool.~ex");
+  EXPECT_EQ(wininit.read_string("Rename", D + "\\tool.exb", ""), D + "\\tool.~ex1");
+  EXPECT_EQ(read_text(s.dest + "/tool.~ex"), "tool.exa\n");
+  EXPECT_EQ(read_text(s.dest + "/tool.~ex1"), "tool.exb\n");
 }
 
 TEST(InstallerWindows, ColourBands) {
