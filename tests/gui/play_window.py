@@ -8,10 +8,12 @@ and checks the window's screenshots.
   play_window.py computer <program folder>   a whole game against the computer at level 1
   play_window.py humans <program folder>     two humans; a multi-capture entered landing by landing
 """
+import ctypes
 import os
 import random
 import re
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -55,11 +57,17 @@ def write_game(path, board, side, level, budget, limit, minutes=1, computer_colo
         f.write(record + bytes([ply, side]))
 
 
+def die_with_parent():
+    """Child processes end with the script, even when a test runner kills it."""
+    ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
 class Display:
     def __init__(self):
         r, w = os.pipe()
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                     pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                     pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     preexec_fn=die_with_parent)
         os.close(w)
         number = b""
         while not number.endswith(b"\n"):
@@ -81,7 +89,8 @@ class Game:
         self.env = dict(os.environ, DISPLAY=display.name, ARDENIX_STATE_FILE=os.path.join(folder, "state.txt"))
         self.state_file = self.env["ARDENIX_STATE_FILE"]
         self.process = subprocess.Popen([os.path.join(folder, "ardengame")], cwd=folder, env=self.env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        preexec_fn=die_with_parent)
         self.window = None
         for _ in range(600):
             found = self.xdotool("search", "--name", "ARDENIX 3D", check=False).split()
@@ -90,6 +99,7 @@ class Game:
                 break
             time.sleep(0.1)
         if not self.window:
+            self.close()
             raise RuntimeError("the game window did not appear")
         time.sleep(0.5)
         geometry = self.xdotool("getwindowgeometry", "--shell", self.window)
@@ -203,8 +213,9 @@ def start_2d(game):
 def game_against_computer(source):
     folder = prepare_folder(source, initial_board(), 0)
     display = Display()
-    game = Game(folder, display)
+    game = None
     try:
+        game = Game(folder, display)
         st = start_2d(game)
         rng = random.Random(7)
         human_moves = 0
@@ -231,7 +242,8 @@ def game_against_computer(source):
         game.click(70 + 150 + 40, 170 + 116 + 15)  # its OK button
         game.wait_for(lambda st: st["panel"] == 0, what="the result panel to close")
     finally:
-        game.close()
+        if game:
+            game.close()
         display.close()
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -241,8 +253,9 @@ def game_between_humans(source):
     board = {22: 1, 29: 1, 17: 3, 9: 3, 18: 3, 11: 3, 19: 3, 1: 3}
     folder = prepare_folder(source, board, 0)
     display = Display()
-    game = Game(folder, display)
+    game = None
     try:
+        game = Game(folder, display)
         start_2d(game)
         game.key("ctrl+h")  # "Humain contre humain"
         time.sleep(0.5)
@@ -269,7 +282,8 @@ def game_between_humans(source):
         game.play(path, 1)
         assert game.state()["side"] == 0
     finally:
-        game.close()
+        if game:
+            game.close()
         display.close()
         shutil.rmtree(folder, ignore_errors=True)
 
