@@ -99,6 +99,8 @@ void TForm1::show_progress(const std::string& caption, const std::string& text) 
   prog_form->Repaint();
 }
 
+// The run's pauses let the user read the progress window; headless runs may skip them
+// (TESSETUP_NO_PAUSE, for tests).
 void TForm1::pause(int ms) {
   if (Application->HasDisplay()) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

@@ -51,7 +51,10 @@ std::string desktop_entry_text(const ShellLink& link) {
   words.push_back(link.path);
   for (const std::string& a : split_command_line(link.arguments)) words.push_back(a);
   std::string exec;
-  for (const std::string& w : words) exec += (exec.empty() ? "" : " ") + desktop_exec_word(w);
+  for (const std::string& w : words) {
+    if (!exec.empty()) exec += ' ';
+    exec += desktop_exec_word(w);
+  }
 
   std::string t = "[Desktop Entry]\nType=Application\nVersion=1.0\n";
   t += "Name=" + escape_value(link.description) + "\n";

@@ -210,7 +210,7 @@ TEST(InstallerWindows, BrowseKeepsTheMissingLevels) {
   };
   std::vector<std::string> results;
   s.dialog = [&](tessetup::TParamDlg& d) {
-    for (const std::string typed : {s.root / "first/second/third", s.root / "first/", s.root.path.string() + "/none"}) {
+    for (const std::string& typed : {s.root / "first/second/third", s.root / "first/", s.root.path.string() + "/none"}) {
       d.Edit1->TypeText(typed);
       d.BtnBrowse->Click();
       results.push_back(d.Edit1->Text());
