@@ -93,6 +93,8 @@ class Game:
                                         preexec_fn=die_with_parent)
         self.window = None
         for _ in range(600):
+            if self.process.poll() is not None:
+                raise RuntimeError("the program ended at start with code %d" % self.process.returncode)
             found = self.xdotool("search", "--name", "ARDENIX 3D", check=False).split()
             if found:
                 self.window = found[0]
