@@ -13,9 +13,12 @@ struct StopPlay {};
 
 // The engine's message processing during a search, with the test's action first.
 std::function<void()> during_search;
+bool searching = false;  // the message processing runs inside a search
 void search_messages() {
   if (during_search) during_search();
+  searching = true;
   process_messages();
+  searching = false;
 }
 
 class LoopTest : public PlayTest {
@@ -23,6 +26,7 @@ class LoopTest : public PlayTest {
   void SetUp() override {
     PlayTest::SetUp();
     engine_host.process_messages = search_messages;
+    searching = false;
     time_budget = 2;  // level 1
     time_limit = 58;
     level_number = 1;
@@ -146,15 +150,18 @@ TEST_F(LoopTest, TakeBackDuringTheComputersSearchEndsItsTurnWithoutAMove) {
   record_position();
   side_to_move = BLACK;
   computer_to_move = 1;
-  during_search = [] {
-    if (game_ply != 1) return;
+  time_budget = 160;  // level 5: a search long enough to be stopped inside an iteration
+  time_limit = 178;
+  int calls = 0;
+  during_search = [&] {
+    if (game_ply != 1 || ++calls < 20) return;
     game_ply = 0;  // the take-back command of the record navigation
     restore_position();
     side_to_move = WHITE;
     std::memcpy(shown_board, board, sizeof shown_board);
     stop_search = abort_search = 1;
   };
-  stop_when([] { return computer_to_move == 0; });
+  stop_when([] { return computer_to_move == 0 && !searching; });
   run_loop();
   EXPECT_EQ(game_ply, 0);
   EXPECT_EQ(side_to_move, WHITE);
@@ -366,4 +373,36 @@ TEST_F(LoopTest, ForcedMoveIsPlayedEvenAtTheBeginnerLevel) {
   EXPECT_FALSE(form->Zut->Visible());
   EXPECT_EQ(board[18], EMPTY);
   EXPECT_EQ(board[23], BLACK_MAN);
+}
+
+TEST_F(LoopTest, TakeBackDuringTheSearchOnTheHumansTimeKeepsTheCommandsPosition) {
+  set_initial_position(board);
+  record_position();
+  for (auto [from, to] : {std::pair{22, 18}, {9, 13}}) {
+    board[to] = board[from];
+    board[from] = EMPTY;
+    ++game_ply;
+    record_position();
+  }
+  record_len = game_ply;
+  std::memcpy(shown_board, board, sizeof shown_board);
+  side_to_move = WHITE;
+  computer_to_move = 0;
+  no_ponder = 0;
+  form->Ordinateur(form.get());  // two humans: the loop keeps board, not shown_board, between turns
+  form->Rflexionsurtempsadverse1->SetChecked(true);
+  int calls = 0;
+  during_search = [&] {
+    if (game_ply != 2 || ++calls < 20) return;  // deep enough to be inside an iteration
+    game_ply = 0;  // to the start of the game
+    restore_position();
+    std::memcpy(shown_board, board, sizeof shown_board);
+    stop_search = abort_search = 1;
+  };
+  stop_when([] { return game_ply == 0 && !searching; });
+  run_loop();
+  EXPECT_EQ(board[22], WHITE_MAN);
+  EXPECT_EQ(board[9], BLACK_MAN);
+  EXPECT_EQ(board[18], EMPTY);
+  EXPECT_EQ(std::memcmp(board, shown_board, sizeof board), 0);
 }
