@@ -3,20 +3,9 @@
 # the last game in that style, and in Classique a move clicked on the 3D picture is played.
 # Screenshots of the eight styles are left in the given folder.
 set -euo pipefail
-program_folder=$1
 helper=$2
 screenshots=$3
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 77; }
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp -r "$program_folder" "$work/Ardenix"
-folder=$work/Ardenix
+. "$(dirname "$0")/../gui/program_copy.sh"
 mkdir -p "$screenshots"
 
 # The introduction's button of each style: left and top of the 137 x 97 button, on the client area.

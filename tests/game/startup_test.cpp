@@ -11,6 +11,20 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Runs the quit command and returns the exit code it ends the program with (-1: it did not end).
+int quit_code(TForm1* form) {
+  try {
+    form->quitter(form);
+  } catch (const ProgramEnded& e) {
+    return e.code;
+  }
+  return -1;
+}
+
+}  // namespace
+
 TEST_F(GameTest, StartUpSetsLevelFiveNamesMarksAndShowsThePlayMenus) {
   fs::remove(dir / "last32.dam");
   form->Introduction(form.get());
@@ -175,12 +189,7 @@ TEST_F(GameTest, QuitWritesLastGameWithSettingsAndEndsWithCodeZero) {
   start_up();
   form->English1Click(form.get());
   form->Nbminutes->SetText(" 12 mn");
-  int code = -1;
-  try {
-    form->quitter(form.get());
-  } catch (const ProgramEnded& e) {
-    code = e.code;
-  }
+  const int code = quit_code(form.get());
   EXPECT_EQ(code, 0);
   EXPECT_EQ(quit_flag, 1);
   std::string bytes = read_file("last32.dam");
@@ -245,12 +254,7 @@ TEST_F(GameTest, QuitWhoseSaveFailsShowsTheErrorBoxAndStillEndsWithCodeZero) {
   fs::remove(dir / "last32.dam");
   fs::create_directory(dir / "last32.dam");  // cannot be written as a file
   boxes.clear();
-  int code = -1;
-  try {
-    form->quitter(form.get());
-  } catch (const ProgramEnded& e) {
-    code = e.code;
-  }
+  const int code = quit_code(form.get());
   EXPECT_EQ(code, 0);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].rfind("Erreur: ", 0), 0u);

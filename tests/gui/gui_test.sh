@@ -1,19 +1,8 @@
 #!/usr/bin/env bash
 # The real program under the test display: introduction, the 2D board, quit and a second start.
 set -euo pipefail
-program_folder=$1
 helper=$2
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 77; }
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp -r "$program_folder" "$work/Ardenix"
-folder=$work/Ardenix
+. "$(dirname "$0")/program_copy.sh"
 "$helper" pictures "$folder"
 "$helper" game "$folder/last32.dam"
 cp "$folder/last32.dam" "$work/before.dam"
