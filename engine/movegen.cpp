@@ -168,6 +168,18 @@ uint8_t generate_moves(Side side) {
   return move_count[p];
 }
 
+bool has_capture(Side side) {
+  set_enemy_codes(side);
+  max_capture_len = 0;
+  capture_path[1] = 0;
+  const SideMasks masks = side_masks(board, side);
+  if (men_that_capture(masks.men, masks.enemies, masks.empty)) return true;
+  const uint32_t enemy_bits = (1u << enemy_man) | (1u << enemy_king);
+  for (uint32_t k = masks.kings; k; k &= k - 1)
+    if (king_can_capture(Square(__builtin_ctz(k) + 1), enemy_bits)) return true;
+  return false;
+}
+
 uint8_t generate_root_moves(Side side) {
   search_ply = 1;
   alloc_move_lists();

@@ -42,6 +42,9 @@ void gen_king_captures(Square q, int din, int t);
 int compare_move_scores(const MoveRecord& a, const MoveRecord& b);
 void sort_move_list(int count);
 uint8_t generate_moves(Side side);
+// Whether side has a capture, without listing moves; leaves the enemy codes and
+// max_capture_len as a generation that finds no capture would.
+bool has_capture(Side side);
 uint8_t generate_root_moves(Side side);
 
 // A top-level king capture comes from no direction.

@@ -88,6 +88,16 @@ inline bool is_advance(const MoveRecord& m, PieceCode piece) {
   return (piece == WHITE_MAN && m.to <= 12) || (piece == BLACK_MAN && m.to >= 21);
 }
 
+// key1 of the position after move m from the position on board.
+inline uint32_t key1_after(const MoveRecord& m) {
+  const PieceCode piece = board[m.from];
+  const bool promotes = (piece == WHITE_MAN && m.to <= 4) || (piece == BLACK_MAN && m.to >= 29);
+  uint32_t k = position_key.key1 ^ key1_of(piece, m.from) ^
+               key1_of(promotes ? piece + (WHITE_KING - WHITE_MAN) : piece, m.to);
+  for (int c = 0; c < m.capture_count; ++c) k ^= key1_of(board[m.captured[c]], m.captured[c]);
+  return k;
+}
+
 constexpr bool probe_usable(int pieces, Score v) { return pieces <= 3 || v == 0 || v < -1000 || v > 1000; }
 
 enum class Pruning { kSearch, kStatic, kReturn };
@@ -188,11 +198,13 @@ Score search_node(Score alpha, Score beta, int p) {
 
   const Side mover = kMax ? root_side : opponent_side;
   search_ply = int8_t(p);
+  const bool horizon = p - capture_ext[p] - depth_adjust - promo_ext > iter_depth;
+  // Most nodes end here: past the horizon with no capture, their moves are never listed.
+  if (horizon && p > 1 && !has_capture(mover)) return evaluate(root_side, alpha, beta);
   const int n = generate_moves(mover);
   if (kMax && p == 1) init_root_lists(alpha);
 
-  if (max_capture_len == 0 && p - capture_ext[p] - depth_adjust - promo_ext > iter_depth)
-    return evaluate(root_side, alpha, beta);
+  if (max_capture_len == 0 && horizon) return evaluate(root_side, alpha, beta);
   if (n == 0) return Score(kMax ? p - 32000 : 32000 - p);
 
   const bool captures = max_capture_len > 0;
@@ -204,6 +216,8 @@ Score search_node(Score alpha, Score beta, int p) {
   Square best_from = 0, best_to = 0;
   Score prev = 0;  // score of the previous root move, for its line
   const MoveRecord* list = move_list[p];
+  const bool child_probes = p + 1 > (kMax ? 2 : 3) && p + 1 - tt_depth_offset < (kMax ? 17 : 18);
+  if (child_probes) prefetch_tt_slot(key1_after(list[0]));
 
   for (int i = 0; i < n; ++i) {
     if (kMax && p == 1 && !stop_search) begin_root_move(i, best, i == 0 ? last_score : prev);
@@ -216,6 +230,8 @@ Score search_node(Score alpha, Score beta, int p) {
 
     quiet_moves_in_row = captures ? 0 : uint8_t(quiet_moves_in_row + 1);
     promo_ext = promo_ext == 2 ? 1 : 0;
+    // The table slot of the next move's position is fetched while this move is searched.
+    if (child_probes && i + 1 < n) prefetch_tt_slot(key1_after(list[i + 1]));
     const bool advance = is_advance(move, piece);
     (kMax ? root_advance : opponent_advance) = advance ? 1 : 0;
     make_move(i);

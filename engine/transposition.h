@@ -51,6 +51,10 @@ inline TranspositionEntry& tt_slot(uint32_t key1) {
   return tt[uint32_t((static_cast<unsigned __int128>(low) * tt_entry_count) >> 64)];
 }
 
+inline void prefetch_tt_slot(uint32_t key1) {
+  if (tt) __builtin_prefetch(&tt_slot(key1));
+}
+
 // Allocates the transposition and learned tables and reads the key file; a failure writes
 // its line to the standard output and ends the program with exit code 1.
 void init_hash_tables();

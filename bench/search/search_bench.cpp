@@ -1,6 +1,7 @@
 // Search speed and the engine's choice, run in the program folder with its shipped files.
 //   search_bench                         fixed-depth searches over the bench set, then the
 //                                        depth each position reaches in 1 s under the clock
+//   search_bench fixed                   the fixed-depth searches only
 //   search_bench "W:W21,22:B5,K9" depth 10   think to depth 10 and show its choice
 //   search_bench "W:W21,22:B5,K9" time 5     think for 5 seconds
 #include <unistd.h>
@@ -141,7 +142,7 @@ int run_one(const char* text, const char* mode, double amount) {
   return 0;
 }
 
-int run_bench() {
+int run_bench(bool fixed_only) {
   std::printf("%-18s %5s %12s %9s %12s\n", "position", "depth", "nodes", "time s", "nodes/s");
   int64_t total_nodes = 0;
   double total_s = 0;
@@ -159,6 +160,7 @@ int run_bench() {
   }
   std::printf("%-18s %5s %12lld %9.3f %12.0f\n\n", "total", "", (long long)total_nodes, total_s,
               total_s > 0 ? total_nodes / total_s : 0.0);
+  if (fixed_only) return 0;
 
   // Under the clock: a budget of 9 s gives a target of 0 and stops at the first node check
   // after one second.
@@ -180,6 +182,7 @@ int run_bench() {
 int main(int argc, char** argv) {
   start_engine();
   if (argc == 4) return run_one(argv[1], argv[2], std::atof(argv[3]));
+  if (argc == 2 && std::strcmp(argv[1], "fixed") == 0) return run_bench(true);
   if (argc != 1) return run_one("", "", 0);
-  return run_bench();
+  return run_bench(false);
 }

@@ -197,7 +197,8 @@ TEST(Generate, ExactMoveLists) {
   }
 }
 
-// Random positions with men and kings: the generator lists exactly the moves of the reference.
+// Random positions with men and kings: the generator lists exactly the moves of the reference,
+// and the quick capture test agrees with it.
 TEST(Generate, AgreesWithReferenceOnRandomPositions) {
   std::mt19937 rng(12345);
   alloc_move_lists();
@@ -215,7 +216,9 @@ TEST(Generate, AgreesWithReferenceOnRandomPositions) {
     }
     ref.side = Side(rng() % 2);
     std::copy(std::begin(ref.b), std::end(ref.b), board);
+    const bool capture = has_capture(ref.side);
     generate_root_moves(ref.side);
+    ASSERT_EQ(capture, max_capture_len > 0) << format_position(ref.b, ref.side);
     std::vector<std::string> ours;
     for (int i = 0; i < move_count[1]; ++i) ours.push_back(move_text(move_list[1][i]));
     for (int s = 0; s <= 32; ++s) ASSERT_EQ(board[s], ref.b[s]) << "board restored";
