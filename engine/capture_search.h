@@ -11,10 +11,11 @@ inline uint8_t landing_path[kMaxCaptured + 2];  // landing square of jump t
 template <class Recorder>
 void man_captures(Square q, int t) {
   if (t > kMaxCaptured) return;
+  const PieceCode enemy = enemy_man;  // kept in a register across the board writes
   for (int d = 0; d < 4; ++d) {
     const Square n = dir_tables[d][q];
     const Square land = dir_tables[d][n];
-    if (!is_enemy(board[n]) || board[land] != EMPTY) continue;
+    if (!is_enemy_of(board[n], enemy) || board[land] != EMPTY) continue;
     const PieceCode taken = board[n];
     board[n] = JUMPED;
     board[q] = EMPTY;
@@ -34,13 +35,14 @@ void man_captures(Square q, int t) {
 template <class Recorder>
 void king_captures(Square q, int din, int t) {
   capture_path[t + 1] = 0;
+  const PieceCode enemy = enemy_man;
   for (int d = 0; d < 4; ++d) {
     if (d == opposite(din)) continue;  // never back along the line it came
     board[q] = EMPTY;
     Square n = dir_tables[d][q];
     if (d != din)  // along its own line only a piece right beyond the landing square
       while (board[n] == EMPTY) n = dir_tables[d][n];
-    if (is_enemy(board[n]) && board[dir_tables[d][n]] == EMPTY && t <= kMaxCaptured) {
+    if (is_enemy_of(board[n], enemy) && board[dir_tables[d][n]] == EMPTY && t <= kMaxCaptured) {
       const PieceCode taken = board[n];
       board[n] = JUMPED;
       capture_path[t] = n;

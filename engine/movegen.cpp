@@ -103,14 +103,14 @@ static inline void put_quiet(MoveRecord* out, Square from, Square to) {
   out->order_score = 0;
 }
 
-// The squares of `pieces` in side's scan order (White 32 down to 1, Black 1 up to 32).
-static inline int list_in_scan_order(uint32_t pieces, Side side, Square* list) {
-  const int n = count_bits(pieces);
-  if (side == WHITE)  // ascending squares, written from the back
-    for (int i = n - 1; pieces; pieces &= pieces - 1) list[i--] = Square(__builtin_ctz(pieces) + 1);
+// Calls visit(s) for the squares of `pieces` in side's scan order (White 32 down to 1, Black
+// 1 up to 32).
+template <class Visit>
+static inline void in_scan_order(uint32_t pieces, Side side, Visit visit) {
+  if (side == WHITE)
+    for (; pieces; pieces &= ~(0x80000000u >> __builtin_clz(pieces))) visit(Square(32 - __builtin_clz(pieces)));
   else
-    for (int i = 0; pieces; pieces &= pieces - 1) list[i++] = Square(__builtin_ctz(pieces) + 1);
-  return n;
+    for (; pieces; pieces &= pieces - 1) visit(Square(__builtin_ctz(pieces) + 1));
 }
 
 uint8_t generate_moves(Side side) {
@@ -119,27 +119,22 @@ uint8_t generate_moves(Side side) {
   max_capture_len = 0;
   capture_path[1] = 0;
   set_enemy_codes(side);
-  const PieceCode man = side == WHITE ? WHITE_MAN : BLACK_MAN;
-  const PieceCode king = side == WHITE ? WHITE_KING : BLACK_KING;
   const SideMasks masks = side_masks(board, side);
-
-  Square piece_list[32];
-  const int pieces = list_in_scan_order(masks.men | masks.kings, side, piece_list);
 
   const uint32_t capturing_men = men_that_capture(masks.men, masks.enemies, masks.empty);
   if (masks.kings | capturing_men) {
     const uint32_t enemy_bits = (1u << enemy_man) | (1u << enemy_king);
-    for (int i = 0; i < pieces; ++i) {
-      const Square s = piece_list[i];
+    in_scan_order(masks.kings | capturing_men, side, [&](Square s) {
       const PieceCode piece = board[s];
-      if (piece == king ? !king_can_capture(s, enemy_bits) : !(capturing_men >> (s - 1) & 1)) continue;
+      const bool king = masks.kings >> (s - 1) & 1;
+      if (king && !king_can_capture(s, enemy_bits)) return;
       capture_from = s;
-      if (piece == king)
+      if (king)
         gen_king_captures(s, kNoDirection, 1);
       else
         gen_man_captures(s, 1);
       board[s] = piece;
-    }
+    });
   }
   if (move_count[p] > 0) {
     order_captures(p, move_count[p]);
@@ -150,9 +145,8 @@ uint8_t generate_moves(Side side) {
   MoveRecord* const first = move_list[p];
   MoveRecord* out = first;
   const int forward = side == WHITE ? UP_LEFT : DOWN_LEFT;
-  for (int i = 0; i < pieces; ++i) {
-    const Square s = piece_list[i];
-    if (board[s] == man) {
+  in_scan_order(masks.men | masks.kings, side, [&](Square s) {
+    if (masks.men >> (s - 1) & 1) {
       const Square left = dir_tables[forward][s], right = dir_tables[forward + 1][s];
       put_quiet(out, s, left);
       out += board[left] == EMPTY;
@@ -162,7 +156,7 @@ uint8_t generate_moves(Side side) {
       for (int d = 0; d < 4; ++d)
         for (Square to = dir_tables[d][s]; board[to] == EMPTY; to = dir_tables[d][to]) put_quiet(out++, s, to);
     }
-  }
+  });
   move_count[p] = uint8_t(out - first);
   order_quiet_list(p, move_count[p]);
   return move_count[p];

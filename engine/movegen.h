@@ -50,7 +50,10 @@ uint8_t generate_root_moves(Side side);
 // A top-level king capture comes from no direction.
 constexpr int kNoDirection = 9;
 
-inline bool is_enemy(PieceCode p) { return p == enemy_man || p == enemy_king; }
+// The opponent's man and king codes are consecutive: enemy_king is always enemy_man + 1.
+static_assert(WHITE_KING == WHITE_MAN + 1 && BLACK_KING == BLACK_MAN + 1);
+inline bool is_enemy_of(PieceCode p, PieceCode enemy) { return uint8_t(p - enemy) < 2; }
+inline bool is_enemy(PieceCode p) { return is_enemy_of(p, enemy_man); }
 inline void set_enemy_codes(Side side) {
   enemy_man = side == WHITE ? BLACK_MAN : WHITE_MAN;
   enemy_king = side == WHITE ? BLACK_KING : WHITE_KING;
