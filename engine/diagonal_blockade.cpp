@@ -24,45 +24,45 @@ constexpr Pattern kPatterns[3] = {
     {3, 21, 4, Measure::diag_diff, 2, 4, false, true},   // f8-a3
 };
 
+// The squares where Black men may stand, and where White men may, in White's frame.
+struct Sides {
+  uint32_t far, near;
+};
+constexpr Sides sides_of(const Pattern& p) {
+  const bool sum = p.measure == Measure::diag_sum;
+  const auto m = [sum](int s) { return int(sum ? square_diag_sum[s] : square_diag_diff[s]); };
+  return {squares_where([&](int s) { return sum ? m(s) >= p.enemy_bound : m(s) <= p.enemy_bound; }),
+          squares_where([&](int s) { return sum ? m(s) <= p.own_bound : m(s) >= p.own_bound; })};
+}
+constexpr Sides kSides[3] = {sides_of(kPatterns[0]), sides_of(kPatterns[1]), sides_of(kPatterns[2])};
+
+// Read from the board itself: most positions fail here, before the square sets are worth making.
 template <bool Image>
 bool kings_hold(Square a, Square b) {
   using V = View<Image>;
   const PieceCode king = Image ? BLACK_KING : WHITE_KING;
-  return (V::at(a) == king && V::empty(b)) || (V::at(b) == king && V::empty(a));
+  return (V::on(a) == king && V::on(b) == EMPTY) || (V::on(b) == king && V::on(a) == EMPTY);
 }
 
+// Measures are read on the frame's square, so the turned board reads them turned too; the
+// squares beside a piece are beside it on the turned board as well.
 template <bool Image>
-bool touching(int s) {
+bool all_men_confined(const Pattern& p, const Sides& sides) {
   using V = View<Image>;
-  for (int d = 0; d < 4; ++d)
-    if (V::own_piece(dir_tables[d][s])) return true;
-  return false;
-}
-
-// Measures are read on the frame's square, so the turned board reads them turned too.
-template <bool Image>
-bool all_men_confined(const Pattern& p) {
-  using V = View<Image>;
-  for (int s = 1; s <= 32; ++s) {
-    const int m = p.measure == Measure::diag_sum ? square_diag_sum[s] : square_diag_diff[s];
-    if (V::B(s)) {
-      const bool far_side = p.measure == Measure::diag_sum ? m >= p.enemy_bound : m <= p.enemy_bound;
-      if (!far_side || touching<Image>(s)) return false;
-      if (p.h8_corner && s == 4 && V::empty(8) && V::occ(11)) return false;
-    } else if (V::W(s)) {
-      const bool near_side = p.measure == Measure::diag_sum ? m <= p.own_bound : m >= p.own_bound;
-      if (!near_side) return false;
-    }
-  }
-  return true;
+  const V v(square_sets(board));
+  const uint32_t black = v.B_set();
+  if (black & ~(V::in_frame(sides.far) & ~beside(v.own_set()))) return false;
+  if (p.h8_corner && v.B(4) && v.empty(8) && v.occ(11)) return false;
+  return (v.W_set() & ~V::in_frame(sides.near)) == 0;
 }
 
 template <bool Image>
 bool blockade(int men) {
-  for (const Pattern& p : kPatterns) {
+  for (int i = 0; i < 3; ++i) {
+    const Pattern& p = kPatterns[i];
     if (!kings_hold<Image>(p.end_a, p.end_b) || men > p.max_men) continue;
-    if (p.d8_empty && !View<Image>::empty(2) && men != 3) continue;
-    return all_men_confined<Image>(p);
+    if (p.d8_empty && View<Image>::on(2) != EMPTY && men != 3) continue;
+    return all_men_confined<Image>(p, kSides[i]);
   }
   return false;
 }

@@ -8,14 +8,6 @@
 
 namespace {
 
-template <class Pred>
-constexpr uint32_t squares_where(Pred pred) {
-  uint32_t m = 0;
-  for (int s = 1; s <= 32; ++s)
-    if (pred(s)) m |= square_bit(s);
-  return m;
-}
-
 constexpr uint32_t kExamined = squares_where([](int s) { return interior_squares[s] && s >= 9; });
 constexpr uint32_t kBlockedRows = squares_where([](int s) { return s <= 19; });
 constexpr uint32_t kTriangleRows = squares_where([](int s) { return s >= 13; });

@@ -2,26 +2,67 @@
 // colours exchanged, so that a rule written once for White also serves as its image for Black.
 // In the image, square s is read at 33 - s, W is a Black man and B a White man; the callers
 // invert the mover flag and count the amounts for the other side.
+//
+// A test names one or more squares and holds when it holds on every one of them: W(20, 24, 28)
+// asks for White men on all three, notB(13, 14) for no Black man on either. The squares of a
+// test make one mask at compile time, so a test is one compare against the board's square
+// sets; tests joined with & are checked together, in one compare and one branch, where &&
+// checks them one after the other.
 #pragma once
 #include "board.h"
+#include "board_masks.h"
 #include "search_state.h"
+#include "square_sets.h"
+
+// A test's outcome: the squares where it fails, none when it holds.
+struct SquareTest {
+  uint32_t failing;
+  constexpr operator bool() const { return failing == 0; }
+  friend constexpr SquareTest operator&(SquareTest a, SquareTest b) { return {a.failing | b.failing}; }
+};
 
 template <bool Image>
-struct View {
-  static constexpr PieceCode own_man = Image ? BLACK_MAN : WHITE_MAN;
-  static constexpr PieceCode enemy_man = Image ? WHITE_MAN : BLACK_MAN;
+class View {
+ public:
+  explicit View(const SquareSets& s)
+      : w_(Image ? s.black_men : s.white_men),
+        b_(Image ? s.white_men : s.black_men),
+        empty_(s.empty),
+        own_(Image ? s.black_men | s.black_kings : s.white_men | s.white_kings),
+        enemy_(Image ? s.white_men | s.white_kings : s.black_men | s.black_kings) {}
 
-  static constexpr Square sq(int s) { return Square(Image && s ? 33 - s : s); }
-  static PieceCode at(int s) { return board[sq(s)]; }
-  static bool W(int s) { return at(s) == own_man; }
-  static bool B(int s) { return at(s) == enemy_man; }
-  static bool empty(int s) { return at(s) == EMPTY; }
-  static bool occ(int s) { return at(s) != EMPTY; }
-  // Holds a piece (man or king) of the side that W men belong to, or of the other side.
-  static bool own_piece(int s) { return Image ? is_black(at(s)) : is_white(at(s)); }
-  static bool enemy_piece(int s) { return Image ? is_white(at(s)) : is_black(at(s)); }
+  // The board bits of the frame's squares; a set built for White's frame, read in this one.
+  static constexpr uint32_t squares(auto... s) { return (square_bit(Image ? 33 - s : s) | ...); }
+  static constexpr uint32_t in_frame(uint32_t white_frame_set) {
+    return Image ? turned_set(white_frame_set) : white_frame_set;
+  }
 
-  static int own_men() { return piece_count[own_man]; }
-  static int enemy_men() { return piece_count[enemy_man]; }
+  SquareTest W(auto... s) const { return every(w_, squares(s...)); }
+  SquareTest B(auto... s) const { return every(b_, squares(s...)); }
+  SquareTest empty(auto... s) const { return every(empty_, squares(s...)); }
+  SquareTest occ(auto... s) const { return none(empty_, squares(s...)); }
+  SquareTest notW(auto... s) const { return none(w_, squares(s...)); }
+  SquareTest notB(auto... s) const { return none(b_, squares(s...)); }
+  // A piece (man or king) of the other side than the W men.
+  SquareTest enemy_piece(auto... s) const { return every(enemy_, squares(s...)); }
+  SquareTest no_enemy_piece(auto... s) const { return none(enemy_, squares(s...)); }
+  int count_W(auto... s) const { return count_bits(w_ & squares(s...)); }
+  int count_B(auto... s) const { return count_bits(b_ & squares(s...)); }
+
+  // The code on the frame's square s, read from the board itself.
+  static PieceCode on(int s) { return board[Image ? 33 - s : s]; }
+
+  // The sets themselves, as board bits.
+  uint32_t W_set() const { return w_; }
+  uint32_t B_set() const { return b_; }
+  uint32_t own_set() const { return own_; }
+
+  static int own_men() { return piece_count[Image ? BLACK_MAN : WHITE_MAN]; }
+  static int enemy_men() { return piece_count[Image ? WHITE_MAN : BLACK_MAN]; }
   static int enemy_kings() { return piece_count[Image ? WHITE_KING : BLACK_KING]; }
+
+ private:
+  static SquareTest every(uint32_t set, uint32_t m) { return {~set & m}; }
+  static SquareTest none(uint32_t set, uint32_t m) { return {set & m}; }
+  uint32_t w_, b_, empty_, own_, enemy_;
 };

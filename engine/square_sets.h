@@ -1,4 +1,4 @@
-// The men and empty squares of a board as 32-bit sets: bit s - 1 stands for square s.
+// The pieces and empty squares of a board as 32-bit sets: bit s - 1 stands for square s.
 #pragma once
 #include <cstdint>
 #if defined(__SSE2__)
@@ -9,8 +9,17 @@
 
 constexpr uint32_t square_bit(int s) { return uint32_t(1) << (s - 1); }
 
+// The squares on which pred holds.
+template <class Pred>
+constexpr uint32_t squares_where(Pred pred) {
+  uint32_t m = 0;
+  for (int s = 1; s <= 32; ++s)
+    if (pred(s)) m |= square_bit(s);
+  return m;
+}
+
 struct SquareSets {
-  uint32_t white_men = 0, black_men = 0, empty = 0;
+  uint32_t white_men = 0, black_men = 0, white_kings = 0, black_kings = 0, empty = 0;
 };
 
 inline SquareSets square_sets(const PieceCode* b) {
@@ -26,11 +35,15 @@ inline SquareSets square_sets(const PieceCode* b) {
   };
   sets.white_men = holding(WHITE_MAN);
   sets.black_men = holding(BLACK_MAN);
+  sets.white_kings = holding(WHITE_KING);
+  sets.black_kings = holding(BLACK_KING);
   sets.empty = holding(EMPTY);
 #else
   for (int s = 1; s <= 32; ++s) {
     sets.white_men |= b[s] == WHITE_MAN ? square_bit(s) : 0;
     sets.black_men |= b[s] == BLACK_MAN ? square_bit(s) : 0;
+    sets.white_kings |= b[s] == WHITE_KING ? square_bit(s) : 0;
+    sets.black_kings |= b[s] == BLACK_KING ? square_bit(s) : 0;
     sets.empty |= b[s] == EMPTY ? square_bit(s) : 0;
   }
 #endif
@@ -66,6 +79,12 @@ constexpr uint32_t shifted(uint32_t x, int step) { return step > 0 ? x >> step :
 constexpr uint32_t from_neighbour(uint32_t x, int d) {
   using namespace square_sets_detail;
   return (shifted(x, kStep[d][0]) & kRowsWithNeighbour[d][0]) | (shifted(x, kStep[d][1]) & kRowsWithNeighbour[d][1]);
+}
+
+// Squares with a neighbour in x, in any direction.
+constexpr uint32_t beside(uint32_t x) {
+  return from_neighbour(x, UP_LEFT) | from_neighbour(x, UP_RIGHT) | from_neighbour(x, DOWN_LEFT) |
+         from_neighbour(x, DOWN_RIGHT);
 }
 
 static_assert([] {

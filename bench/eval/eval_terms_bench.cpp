@@ -1,6 +1,8 @@
 // Static evaluations per second over a fixed set of positions, and calls per second of each
 // knowledge term on the same set. The set is made by seeded random games from a few openings
-// and endings, so it mixes full boards, exchanges, kings and small endings.
+// and endings, so it mixes full boards, exchanges, kings and small endings. The "/tree" runs
+// take the leaves of shallow trees below some of those positions, in the order a search meets
+// them: neighbours differ by a move or two, as between the evaluations of a search.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -48,6 +50,21 @@ void set_parameters() {
   game_phase = 1;
 }
 
+// The position on board with its incremental sums, side to move.
+Position taken(Side side) {
+  count_board();
+  Position p;
+  std::memcpy(p.board, board, sizeof p.board);
+  std::memcpy(p.counts, piece_count, sizeof p.counts);
+  p.side = side;
+  p.square_sum = sum_square_tables(side);
+  p.tempo = sum_tempo(side);
+  count_zones(side);
+  std::memcpy(p.zones, zone_counts, sizeof p.zones);
+  std::memcpy(p.centrality, centrality_sums, sizeof p.centrality);
+  return p;
+}
+
 const std::vector<Position>& position_set() {
   static std::vector<Position> set = [] {
     alloc_move_lists();
@@ -58,22 +75,42 @@ const std::vector<Position>& position_set() {
       Side side;
       parse_position(kStarts[game % std::size(kStarts)], board, &side);
       for (int ply = 0; ply < 90; ++ply) {
+        search_ply = 2;
         const int n = generate_moves(side);
         if (n == 0) break;
-        count_board();
-        Position p;
-        std::memcpy(p.board, board, sizeof p.board);
-        std::memcpy(p.counts, piece_count, sizeof p.counts);
-        p.side = side;
-        p.square_sum = sum_square_tables(side);
-        p.tempo = sum_tempo(side);
-        count_zones(side);
-        std::memcpy(p.zones, zone_counts, sizeof p.zones);
-        std::memcpy(p.centrality, centrality_sums, sizeof p.centrality);
-        out.push_back(p);
+        out.push_back(taken(side));
         play_on_board(move_list[2][std::uniform_int_distribution<int>(0, n - 1)(rng)]);
         side = Side(1 - side);
       }
+    }
+    return out;
+  }();
+  return set;
+}
+
+void add_leaves(std::vector<Position>& out, Side side, int depth, int ply) {
+  search_ply = int8_t(ply);
+  const int n = generate_moves(side);
+  if (depth == 0 || n == 0) {
+    out.push_back(taken(side));
+    return;
+  }
+  PieceCode saved[33];
+  std::memcpy(saved, board, sizeof saved);
+  for (int i = 0; i < n; ++i) {
+    play_on_board(move_list[ply][i]);
+    add_leaves(out, Side(1 - side), depth - 1, ply + 1);
+    std::memcpy(board, saved, sizeof saved);
+  }
+}
+
+const std::vector<Position>& tree_set() {
+  static std::vector<Position> set = [] {
+    const auto& roots = position_set();
+    std::vector<Position> out;
+    for (size_t i = 0; i < roots.size(); i += 60) {
+      std::memcpy(board, roots[i].board, sizeof board);
+      add_leaves(out, roots[i].side, 3, 2);
     }
     return out;
   }();
@@ -92,8 +129,7 @@ void put(const Position& p) {
 }
 
 template <class F>
-void run(benchmark::State& state, F call) {
-  const auto& set = position_set();
+void run_over(benchmark::State& state, const std::vector<Position>& set, F call) {
   int64_t checksum = 0, calls = 0;
   for (auto _ : state) {
     for (const Position& p : set) {
@@ -105,6 +141,11 @@ void run(benchmark::State& state, F call) {
   benchmark::DoNotOptimize(checksum);
   state.counters["calls/s"] = benchmark::Counter(double(calls), benchmark::Counter::kIsRate);
   state.counters["positions"] = double(set.size());
+}
+
+template <class F>
+void run(benchmark::State& state, F call) {
+  run_over(state, state.range(0) ? tree_set() : position_set(), call);
 }
 
 void BM_PositionCopyOnly(benchmark::State& state) {
@@ -131,10 +172,11 @@ void BM_DiagonalBlockade(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PositionCopyOnly);
-BENCHMARK(BM_Evaluate);
-BENCHMARK(BM_EvalStructure);
-BENCHMARK(BM_EvalMenPatterns);
-BENCHMARK(BM_EvalPromotionThreats);
-BENCHMARK(BM_EvalFormations);
-BENCHMARK(BM_DiagonalBlockade);
+#define EVAL_BENCHMARK(name) BENCHMARK(name)->ArgName("tree")->Arg(0)->Arg(1)
+EVAL_BENCHMARK(BM_PositionCopyOnly);
+EVAL_BENCHMARK(BM_Evaluate);
+EVAL_BENCHMARK(BM_EvalStructure);
+EVAL_BENCHMARK(BM_EvalMenPatterns);
+EVAL_BENCHMARK(BM_EvalPromotionThreats);
+EVAL_BENCHMARK(BM_EvalFormations);
+EVAL_BENCHMARK(BM_DiagonalBlockade);
