@@ -11,12 +11,17 @@
 
 LearnedSlot* learn_table = nullptr;
 uint64_t learned_filled[(kLearnedSlots + 63) / 64];
+uint32_t learned_filled_count = 0;
 
 void index_learned_table() {
   std::memset(learned_filled, 0, sizeof learned_filled);
+  learned_filled_count = 0;
   if (!learn_table) return;
   for (uint32_t i = 0; i < kLearnedSlots; ++i)
-    if (learn_table[i].score != 0) learned_filled[i / 64] |= uint64_t(1) << (i % 64);
+    if (learn_table[i].score != 0) {
+      learned_filled[i / 64] |= uint64_t(1) << (i % 64);
+      ++learned_filled_count;
+    }
 }
 
 void allocate_learned_table() {

@@ -20,11 +20,13 @@ extern LearnedSlot* learn_table;
 // One bit per slot whose score is not 0, so that the search skips empty slots without
 // touching the table. Code that writes learn_table directly calls index_learned_table().
 extern uint64_t learned_filled[(kLearnedSlots + 63) / 64];
+extern uint32_t learned_filled_count;  // slots with a score: with none, nothing is read at all
 void index_learned_table();
 
 // The learned score of position_key (after the caller's key1 + 1), 0 for none.
 const LearnedSlot* probe_learned();
 inline int16_t learned_score() {
+  if (learned_filled_count == 0) return 0;
   const uint32_t slot = position_key.key1 % kLearnedSlots;
   if (!(learned_filled[slot / 64] >> (slot % 64) & 1)) return 0;
   const LearnedSlot* s = probe_learned();
