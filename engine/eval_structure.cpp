@@ -1,5 +1,6 @@
 // Men structure and the three-kings bonus.
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include "eval_terms.h"
@@ -19,17 +20,12 @@ constexpr uint32_t kBeyondUpLeftOff = beyond_off(UP_LEFT), kBeyondUpRightOff = b
 
 constexpr uint32_t at(uint32_t x, int d) { return from_neighbour(x, d); }
 constexpr uint32_t two_rows_up(uint32_t x) { return x << 8; }  // squares s whose s - 8 lies in x
-// Few men earn each term: clearing bits beats the generic popcount of a build without popcnt.
-int count(uint32_t x) {
-  int n = 0;
-  for (; x; x &= x - 1) ++n;
-  return n;
-}
+int count(uint32_t x) { return std::popcount(x); }
 
 // The terms of every White man, as sets of the men that earn each one: w, b and e are the White
 // men, Black men and empty squares of the board, or of the board turned for Black's men.
 // free_run: the squares on which the free run counts.
-int men_structure(uint32_t w, uint32_t b, uint32_t e, uint32_t free_run) {
+[[gnu::always_inline]] inline int men_structure(uint32_t w, uint32_t b, uint32_t e, uint32_t free_run) {
   const uint32_t men = w & kExamined;
   if (men == 0) return 0;
   const uint32_t e_ul = at(e, UP_LEFT), e_ur = at(e, UP_RIGHT), e_dl = at(e, DOWN_LEFT), e_dr = at(e, DOWN_RIGHT);
@@ -69,7 +65,8 @@ constexpr uint32_t kBlackFreeRun = squares_where([](int s) { return s <= 25; });
 
 }  // namespace
 
-int32_t eval_structure(Side side) {
+// The term is mostly counting men: a build for processors with popcnt is picked at load time.
+[[gnu::target_clones("popcnt", "default")]] int32_t eval_structure(Side side) {
   const SquareSets sets = square_sets(board);
   int v = men_structure(sets.white_men, sets.black_men, sets.empty, kWhiteFreeRun) -
           men_structure(turned_set(sets.black_men), turned_set(sets.white_men), turned_set(sets.empty), kBlackFreeRun);

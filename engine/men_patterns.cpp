@@ -19,26 +19,13 @@
 #include <cassert>
 #include <string_view>
 
+#include "men_patterns.h"
+
 #include "eval_terms.h"
 #include "square_sets.h"
 
-namespace {
-
-// Tests: "c5 W" White man, "c5 B" Black man, "c5 empty", "c5 occ" any piece, "c5 notW",
-// "c5 notB"; in a leaf, "c3 notW|d2 occ" holds when either part does. A leaf with no tests
-// always holds.
-struct Leaf {
-  const char* tests;
-  int16_t value;
-};
-struct GroupText {
-  const char* gate;
-  std::array<int16_t, 3> values;  // what the group may return
-  std::array<Leaf, 6> leaves;
-};
-
 // clang-format off
-constexpr std::array<GroupText, 55> kWhiteToMove = {{
+constexpr std::array<MenPatternGroup, 55> men_pattern_groups = {{
     // 1: b6-c7, d8xb6, a5xc7: the man on c7 cannot be taken and crowns on d8.
     {"a5 W, b6 W, c7 empty, b8 occ, d8 B, d6 occ", {80, 120}, {{{"d6 B, e5 empty", 120}, {"", 80}}}},
     // 2: b4-c5, d6xb4, a3xc5.
@@ -243,13 +230,30 @@ constexpr std::array<GroupText, 55> kWhiteToMove = {{
 }};
 // clang-format on
 
+namespace {
+
 // A conjunction of tests as square sets (bit s - 1 for square s): the White men, Black men and
 // empty squares it asks for, and the squares that must not be empty, White men or Black men.
 struct Masks {
   uint32_t white = 0, black = 0, empty = 0, occupied = 0, not_white = 0, not_black = 0;
 };
+// The same conjunction as the squares it reads in each set and what they must hold there: a
+// test is a compare of the sets of a board, cared-for bits against wanted bits.
+struct SetTest {
+  uint64_t care_men = 0, want_men = 0;  // White men in bits 0..31, Black men in bits 32..63
+  uint32_t care_empty = 0, want_empty = 0;
+};
+
+constexpr SetTest set_test(const Masks& m) {
+  return {(m.white | m.not_white) | uint64_t(m.black | m.not_black) << 32, m.white | uint64_t(m.black) << 32,
+          m.empty | m.occupied, m.empty};
+}
+
+// A leaf holds when its common tests hold and, if its items have alternatives, one of its
+// choices does: the conjunctions of one part of each such item.
 struct CompiledLeaf {
-  Masks tests;
+  SetTest common;
+  uint16_t first_choice = 0, choice_count = 0;
   int16_t value = 0;
 };
 struct CompiledGroup {
@@ -257,12 +261,14 @@ struct CompiledGroup {
   uint16_t first_leaf = 0, leaf_count = 0;
 };
 
-constexpr int kMaxLeaves = 800;
+constexpr int kMaxLeaves = 200;
+constexpr int kMaxChoices = 800;
 
 struct Half {
   std::array<CompiledLeaf, kMaxLeaves> leaves{};
+  std::array<SetTest, kMaxChoices> choices{};
   std::array<CompiledGroup, 55> groups{};
-  int leaf_count = 0;
+  int leaf_count = 0, choice_count = 0;
 };
 
 constexpr std::string_view trim(std::string_view s) {
@@ -341,46 +347,59 @@ constexpr Masks parse_gate(const char* text, bool image) {
   return m;
 }
 
-// A leaf with alternatives becomes one conjunction for each choice of one part per item.
+// A leaf with alternatives becomes one conjunction for each choice of one part per item; add
+// gets each satisfiable one whole, and split into the items without alternatives and the rest.
 template <class Add>
 constexpr void expand_leaf(const char* text, bool image, Add add) {
   const Items items = split_items(text);
   int choices = 1;
   for (int i = 0; i < items.count; ++i) choices *= alternative_count(items.item[i]);
   for (int c = 0; c < choices; ++c) {
-    Masks m;
+    Masks m, common, choice;
     for (int i = 0, rest = c; i < items.count; ++i) {
       const int n = alternative_count(items.item[i]);
       add_test(m, alternative(items.item[i], rest % n), image, n > 1);
+      add_test(n > 1 ? choice : common, alternative(items.item[i], rest % n), image, true);
       rest /= n;
     }
-    if (satisfiable(m)) add(m);
+    if (satisfiable(m)) add(m, common, choice, choices > 1);
   }
 }
 
 constexpr Half compile(bool image) {
   Half h;
-  for (size_t g = 0; g < kWhiteToMove.size(); ++g) {
-    const GroupText& text = kWhiteToMove[g];
+  for (size_t g = 0; g < men_pattern_groups.size(); ++g) {
+    const MenPatternGroup& text = men_pattern_groups[g];
     CompiledGroup& group = h.groups[g];
     group.gate = parse_gate(text.gate, image);
     group.first_leaf = uint16_t(h.leaf_count);
     std::array<bool, 3> used{};
-    for (const Leaf& leaf : text.leaves) {
+    for (const MenPatternLeaf& leaf : text.leaves) {
       if (leaf.tests == nullptr) break;
       int listed = -1;
       for (int i = 0; i < 3; ++i)
         if (text.values[i] == leaf.value && leaf.value != 0) listed = i;
       if (listed < 0) throw "a leaf returns a value its group does not list";
       used[listed] = true;
-      expand_leaf(leaf.tests, image, [&](const Masks& tests) {
+      CompiledLeaf compiled;
+      compiled.first_choice = uint16_t(h.choice_count);
+      compiled.value = int16_t(image ? -leaf.value : leaf.value);
+      bool holds_somewhere = false;
+      expand_leaf(leaf.tests, image, [&](const Masks& tests, const Masks& common, const Masks& choice, bool chosen) {
         // A leaf may only say which colour a square of the gate that is occupied holds.
         const uint32_t again = squares_of(tests) & squares_of(group.gate);
         if (again & ~(group.gate.occupied & (tests.white | tests.black))) throw "a leaf tests its gate again";
-        if (h.leaf_count == kMaxLeaves) throw "too many leaves";
-        h.leaves[h.leaf_count++] = {tests, int16_t(image ? -leaf.value : leaf.value)};
-        ++group.leaf_count;
+        holds_somewhere = true;
+        compiled.common = set_test(common);
+        if (!chosen) return;
+        if (h.choice_count == kMaxChoices) throw "too many choices";
+        h.choices[h.choice_count++] = set_test(choice);
+        ++compiled.choice_count;
       });
+      if (!holds_somewhere) continue;
+      if (h.leaf_count == kMaxLeaves) throw "too many leaves";
+      h.leaves[h.leaf_count++] = compiled;
+      ++group.leaf_count;
     }
     for (int i = 0; i < 3; ++i)
       if (text.values[i] != 0 && !used[i]) throw "a listed value is never returned";
@@ -391,10 +410,13 @@ constexpr Half compile(bool image) {
 constexpr Half kWhiteHalf = compile(false);
 constexpr Half kBlackHalf = compile(true);
 
-bool all_hold(const Masks& m, const SquareSets& b) {
-  return (((b.white_men & m.white) ^ m.white) | ((b.black_men & m.black) ^ m.black) |
-          ((b.empty & m.empty) ^ m.empty) | (b.empty & m.occupied) | (b.white_men & m.not_white) |
-          (b.black_men & m.not_black)) == 0;
+struct BoardSets {
+  uint64_t men;  // White men in bits 0..31, Black men in bits 32..63
+  uint32_t empty;
+};
+
+bool holds(const SetTest& t, const BoardSets& b) {
+  return (((b.men & t.care_men) ^ t.want_men) | ((b.empty & t.care_empty) ^ t.want_empty)) == 0;
 }
 
 // gates_accepting[s][code]: the groups (bit g) whose gate accepts code on square s; the gates
@@ -420,18 +442,28 @@ constexpr GateTable gates_accepting(const Half& h) {
 constexpr GateTable kWhiteGates = gates_accepting(kWhiteHalf);
 constexpr GateTable kBlackGates = gates_accepting(kBlackHalf);
 
+bool leaf_holds(const Half& h, const CompiledLeaf& leaf, const BoardSets& b) {
+  if (!holds(leaf.common, b)) return false;
+  if (leaf.choice_count == 0) return true;
+  for (int i = leaf.first_choice; i < leaf.first_choice + leaf.choice_count; ++i)
+    if (holds(h.choices[i], b)) return true;
+  return false;
+}
+
 int run_groups(const Half& h, const GateTable& gates) {
   uint64_t open = (uint64_t(1) << h.groups.size()) - 1;
+#pragma GCC unroll 32
   for (int s = 1; s <= 32; ++s) {
     assert(board[s] <= BLACK_KING);
     open &= gates[s][board[s]];
   }
   if (open == 0) return 0;
-  const SquareSets b = square_sets(board);
+  const SquareSets sets = square_sets(board);
+  const BoardSets b = {sets.white_men | uint64_t(sets.black_men) << 32, sets.empty};
   for (; open; open &= open - 1) {
     const CompiledGroup& group = h.groups[std::countr_zero(open)];
     for (int i = group.first_leaf; i < group.first_leaf + group.leaf_count; ++i)
-      if (all_hold(h.leaves[i].tests, b)) return h.leaves[i].value;
+      if (leaf_holds(h, h.leaves[i], b)) return h.leaves[i].value;
   }
   return 0;
 }

@@ -1,9 +1,15 @@
-// The formations, promotion threats and diagonal blockade as first written: every rule reads
-// the board square by square. The terms of the engine must give the same values everywhere.
+// The formations, promotion threats and diagonal blockade as first written, and the men
+// pattern tree read from its text: every rule reads the board square by square. The terms of
+// the engine must give the same values everywhere.
 #include "square_by_square.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <initializer_list>
+#include <string_view>
+
+#include "men_patterns.h"
 
 namespace square_by_square {
 namespace {
@@ -481,6 +487,54 @@ bool blockade(int men) {
 int diagonal_blockade(int men, int side) {
   if (side == 0) return blockade<false>(men) ? 30000 : 0;
   return blockade<true>(men) ? -30000 : 0;
+}
+
+// Men patterns, read from the tree's text at every call.
+namespace {
+
+// "c5 W", "c5 notB|d4 occ" ...: one of the parts holds, on the board or its image.
+bool item_holds(std::string_view item, bool image) {
+  while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+  while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+  for (size_t bar; (bar = item.find('|')) != std::string_view::npos; item = item.substr(bar + 1))
+    if (item_holds(item.substr(0, bar), image)) return true;
+  const int s = board_detail::square_at(8 - (item[1] - '0'), item[0] - 'a');
+  const PieceCode p = board[image ? 33 - s : s];
+  const PieceCode w = image ? BLACK_MAN : WHITE_MAN, b = image ? WHITE_MAN : BLACK_MAN;
+  const std::string_view what = item.substr(3);
+  if (what == "W") return p == w;
+  if (what == "B") return p == b;
+  if (what == "empty") return p == EMPTY;
+  if (what == "occ") return p != EMPTY;
+  if (what == "notW") return p != w;
+  if (what == "notB") return p != b;
+  ADD_FAILURE() << "unknown test " << item;
+  return false;
+}
+
+bool all_hold(std::string_view tests, bool image) {
+  for (size_t comma; !tests.empty(); tests = comma == std::string_view::npos ? "" : tests.substr(comma + 1)) {
+    comma = tests.find(',');
+    if (!item_holds(tests.substr(0, comma), image)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int men_patterns(Side side) {
+  const bool image = !mover_flag(side);
+  int v = 0;
+  for (const MenPatternGroup& group : men_pattern_groups) {
+    if (!all_hold(group.gate, image)) continue;
+    for (const MenPatternLeaf& leaf : group.leaves)
+      if (leaf.tests != nullptr && all_hold(leaf.tests, image)) {
+        v = image ? -leaf.value : leaf.value;
+        break;
+      }
+    if (v != 0) break;
+  }
+  return side == WHITE ? v : -v;
 }
 
 }  // namespace square_by_square

@@ -7,4 +7,5 @@ namespace square_by_square {
 int formations(Side side);
 int promotion_threats(Side side);
 int diagonal_blockade(int men, int side);
+int men_patterns(Side side);  // the tree read from its text
 }  // namespace square_by_square

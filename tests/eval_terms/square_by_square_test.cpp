@@ -88,28 +88,42 @@ void make_position(std::mt19937& rng, int i) {
   term_test::recount();
 }
 
+// Fails at the first disagreement; returns on how many positions the term was not zero.
 template <class Term, class Reference>
-void agree_on_positions(uint32_t seed, Term term, Reference reference) {
+int agree_on_positions(uint32_t seed, Term term, Reference reference) {
   std::mt19937 rng(seed);
+  int nonzero = 0;
   for (int i = 0; i < kPositions; ++i) {
     make_position(rng, i);
     game_phase = int8_t(rng() % 4);
     for (int ply = 1; ply <= 2; ++ply) {
       search_ply = int8_t(ply);
-      for (Side side : {WHITE, BLACK})
-        ASSERT_EQ(term(side), reference(side))
-            << format_position(board, side) << " phase " << int(game_phase) << " ply " << ply;
+      for (Side side : {WHITE, BLACK}) {
+        const int expected = reference(side);
+        EXPECT_EQ(term(side), expected) << format_position(board, side) << " phase " << int(game_phase) << " ply " << ply;
+        if (::testing::Test::HasFailure()) return nonzero;
+        nonzero += expected != 0;
+      }
     }
   }
   game_phase = 0;
+  return nonzero;
 }
 
 TEST(SquareBySquare, Formations) {
-  agree_on_positions(21, [](Side s) { return int(eval_formations(s)); }, square_by_square::formations);
+  EXPECT_GT(agree_on_positions(21, [](Side s) { return int(eval_formations(s)); }, square_by_square::formations),
+            kPositions);
 }
 
 TEST(SquareBySquare, PromotionThreats) {
-  agree_on_positions(22, [](Side s) { return int(eval_promotion_threats(s)); }, square_by_square::promotion_threats);
+  EXPECT_GT(agree_on_positions(22, [](Side s) { return int(eval_promotion_threats(s)); },
+                               square_by_square::promotion_threats),
+            kPositions);
+}
+
+TEST(SquareBySquare, MenPatterns) {
+  EXPECT_GT(agree_on_positions(24, [](Side s) { return int(eval_men_patterns(s)); }, square_by_square::men_patterns),
+            kPositions / 10);
 }
 
 TEST(SquareBySquare, DiagonalBlockade) {
