@@ -65,7 +65,12 @@ inline void restore_state(const NodeState& s) {
   position_key = s.position_key;
 }
 
-inline int pieces_on_board() { return piece_count[1] + piece_count[2] + piece_count[3] + piece_count[4]; }
+// The four counts summed in one word: each is at most 12, so no byte carries into the next.
+inline int pieces_on_board() {
+  uint32_t counts;
+  std::memcpy(&counts, piece_count + 1, sizeof counts);
+  return int((counts * 0x01010101u) >> 24);
+}
 inline int pieces_of(Side side) {
   return side == WHITE ? piece_count[WHITE_MAN] + piece_count[WHITE_KING]
                        : piece_count[BLACK_MAN] + piece_count[BLACK_KING];
@@ -90,11 +95,12 @@ inline bool is_advance(const MoveRecord& m, PieceCode piece) {
 
 // key1 of the position after move m from the position on board.
 inline uint32_t key1_after(const MoveRecord& m) {
+  const uint32_t* const keys = key_tables[0];
   const PieceCode piece = board[m.from];
   const bool promotes = (piece == WHITE_MAN && m.to <= 4) || (piece == BLACK_MAN && m.to >= 29);
-  uint32_t k = position_key.key1 ^ key1_of(piece, m.from) ^
-               key1_of(promotes ? piece + (WHITE_KING - WHITE_MAN) : piece, m.to);
-  for (int c = 0; c < m.capture_count; ++c) k ^= key1_of(board[m.captured[c]], m.captured[c]);
+  uint32_t k = position_key.key1 ^ keys[piece * 32 + m.from] ^
+               keys[(promotes ? piece + (WHITE_KING - WHITE_MAN) : piece) * 32 + m.to];
+  for (int c = 0; c < m.capture_count; ++c) k ^= keys[board[m.captured[c]] * 32 + m.captured[c]];
   return k;
 }
 
