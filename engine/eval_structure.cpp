@@ -9,70 +9,76 @@
 
 namespace {
 
-constexpr uint32_t kExamined = squares_where([](int s) { return interior_squares[s] && s >= 9; });
-constexpr uint32_t kBlockedRows = squares_where([](int s) { return s <= 19; });
-constexpr uint32_t kTriangleRows = squares_where([](int s) { return s >= 13; });
+// Both frames at once: White's men on the board in bits 0..31, Black's men on the turned board
+// in bits 32..63. Each term is the number of White men earning it less the number of Black men.
+using Pair = uint64_t;
+constexpr Pair both(uint32_t x) { return set_pair(x, x); }
+
+constexpr Pair kExamined = both(squares_where([](int s) { return interior_squares[s] && s >= 9; }));
+constexpr Pair kBlockedRows = both(squares_where([](int s) { return s <= 19; }));
+constexpr Pair kTriangleRows = both(squares_where([](int s) { return s >= 13; }));
 // Squares two steps from the edge in direction d: the square beyond that neighbour is off the board.
-constexpr uint32_t beyond_off(int d) {
-  return squares_where([d](int s) { return dir_tables[d][dir_tables[d][s]] == 0; });
+constexpr Pair beyond_off(int d) {
+  return both(squares_where([d](int s) { return dir_tables[d][dir_tables[d][s]] == 0; }));
 }
-constexpr uint32_t kBeyondUpLeftOff = beyond_off(UP_LEFT), kBeyondUpRightOff = beyond_off(UP_RIGHT);
+constexpr Pair kBeyondUpLeftOff = beyond_off(UP_LEFT), kBeyondUpRightOff = beyond_off(UP_RIGHT);
+// White's free run stops at 23; Black's starts on 8 (turned: 25), two squares before its image.
+constexpr Pair kFreeRun =
+    set_pair(squares_where([](int s) { return s <= 23; }), squares_where([](int s) { return s <= 25; }));
 
-constexpr uint32_t at(uint32_t x, int d) { return from_neighbour(x, d); }
-constexpr uint32_t two_rows_up(uint32_t x) { return x << 8; }  // squares s whose s - 8 lies in x
-int count(uint32_t x) { return std::popcount(x); }
+constexpr Pair at(Pair x, int d) { return from_neighbour(x, d); }
+// Squares s whose s - 8 lies in x: the top two rows of a frame take nothing from the other.
+constexpr Pair two_rows_up(Pair x) { return (x << 8) & both(~0xFFu); }
+int count(Pair x) { return std::popcount(uint32_t(x)) - std::popcount(uint32_t(x >> 32)); }
 
-// The terms of every White man, as sets of the men that earn each one: w, b and e are the White
-// men, Black men and empty squares of the board, or of the board turned for Black's men.
-// free_run: the squares on which the free run counts.
-[[gnu::always_inline]] inline int men_structure(uint32_t w, uint32_t b, uint32_t e, uint32_t free_run) {
-  const uint32_t men = w & kExamined;
+// The terms of every man, as sets of the men that earn each one: w, b and e are the own men,
+// the other side's men and the empty squares of each frame.
+[[gnu::always_inline]] inline int men_structure(Pair w, Pair b, Pair e) {
+  const Pair men = w & kExamined;
   if (men == 0) return 0;
-  const uint32_t e_ul = at(e, UP_LEFT), e_ur = at(e, UP_RIGHT), e_dl = at(e, DOWN_LEFT), e_dr = at(e, DOWN_RIGHT);
-  const uint32_t b_ul = at(b, UP_LEFT), b_ur = at(b, UP_RIGHT), b_dl = at(b, DOWN_LEFT), b_dr = at(b, DOWN_RIGHT);
+  const Pair e_ul = at(e, UP_LEFT), e_ur = at(e, UP_RIGHT), e_dl = at(e, DOWN_LEFT), e_dr = at(e, DOWN_RIGHT);
+  const Pair b_ul = at(b, UP_LEFT), b_ur = at(b, UP_RIGHT), b_dl = at(b, DOWN_LEFT), b_dr = at(b, DOWN_RIGHT);
   int v = 0;
 
-  const uint32_t hole_dl = men & e_dl, hole_dr = men & e_dr;
+  const Pair hole_dl = men & e_dl, hole_dr = men & e_dr;
   v -= 2 * count(hole_dl) + 3 * count(hole_dl & at(e_dl, DOWN_LEFT)) + 2 * count(hole_dl & e_dr);
   v -= 2 * count(hole_dr) + 3 * count(hole_dr & at(e_dr, DOWN_RIGHT)) + 2 * count(hole_dr & e_dl);
 
   v -= 50 * count(men & ((e_ul & b_dr) | (b_ul & e_dr)));
   v -= 50 * count(men & ((e_ur & b_dl) | (b_ur & e_dl)));
 
-  const uint32_t open_ul = men & e_ul & ~b_dr, open_ur = men & e_ur & ~b_dl;
+  const Pair open_ul = men & e_ul & ~b_dr, open_ur = men & e_ur & ~b_dl;
   v += 2 * (count(open_ul) + count(open_ur));
 
-  const uint32_t back_empty = e_dl & e_dr;
+  const Pair back_empty = e_dl & e_dr;
   v -= 10 * count(men & ~e_ur & ~b_ur & ~open_ul & back_empty & kBlockedRows);
 
-  const uint32_t triangle = men & kTriangleRows & at(w, UP_LEFT) & at(w, UP_RIGHT) & back_empty &
-                            (at(e_ul, UP_LEFT) | kBeyondUpLeftOff) & (at(e_ur, UP_RIGHT) | kBeyondUpRightOff) &
-                            two_rows_up(e);
+  const Pair triangle = men & kTriangleRows & at(w, UP_LEFT) & at(w, UP_RIGHT) & back_empty &
+                        (at(e_ul, UP_LEFT) | kBeyondUpLeftOff) & (at(e_ur, UP_RIGHT) | kBeyondUpRightOff) &
+                        two_rows_up(e);
   v -= (game_phase > 2 ? 24 : 12) * count(triangle);
   v -= 15 * count(triangle & at(two_rows_up(b), UP_LEFT) & at(two_rows_up(b), UP_RIGHT));
 
-  const uint32_t run = open_ul & open_ur & free_run;
-  const uint32_t b_beyond_ul = at(b_ul, UP_LEFT), b_beyond_ur = at(b_ur, UP_RIGHT);
+  const Pair run = open_ul & open_ur & kFreeRun;
+  const Pair b_beyond_ul = at(b_ul, UP_LEFT), b_beyond_ur = at(b_ur, UP_RIGHT);
   v += 5 * (count(run & ~b_beyond_ul) + count(run & ~b_beyond_ur));
-  const uint32_t met = run & (b_beyond_ul | b_beyond_ur) & two_rows_up(b) & back_empty;
+  const Pair met = run & (b_beyond_ul | b_beyond_ur) & two_rows_up(b) & back_empty;
   v -= 5 * count(met) + 15 * count(met & b_beyond_ul & b_beyond_ur);
   return v;
 }
 
-// White's free run stops at 23; Black's starts on 8 (turned: 25), two squares before its image.
-constexpr uint32_t kWhiteFreeRun = squares_where([](int s) { return s <= 23; });
-constexpr uint32_t kBlackFreeRun = squares_where([](int s) { return s <= 25; });
-
 }  // namespace
 
 // The term is mostly counting men: a build for processors with popcnt is picked at load time.
-[[gnu::target_clones("popcnt", "default")]] int32_t eval_structure(Side side) {
-  const SquareSets sets = square_sets(board);
-  int v = men_structure(sets.white_men, sets.black_men, sets.empty, kWhiteFreeRun) -
-          men_structure(turned_set(sets.black_men), turned_set(sets.white_men), turned_set(sets.empty), kBlackFreeRun);
+[[gnu::target_clones("popcnt", "default")]] int32_t eval_structure(Side side, const SquareSets& sets) {
+  int v = men_structure(set_pair(sets.white_men, turned_set(sets.black_men)),
+                        set_pair(sets.black_men, turned_set(sets.white_men)),
+                        set_pair(sets.empty, turned_set(sets.empty)));
   v = std::clamp(v, -60, 60);
   return side == WHITE ? v : -v;
 }
+
+int32_t eval_structure(Side side) { return eval_structure(side, square_sets(board)); }
 
 int32_t kings_blockade_bonus(PieceCode kings) {
   assert(kings == WHITE_KING || kings == BLACK_KING);

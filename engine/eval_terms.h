@@ -7,6 +7,8 @@
 #include "board.h"
 #include "movegen.h"
 
+struct SquareSets;
+
 int32_t eval_structure(Side side);              // men structure, -60..+60
 int32_t kings_blockade_bonus(PieceCode kings);  // 0..330 for the side owning kings (2 or 4)
 // +30000 when White's kings (side 0) hold the blockade, -30000 for Black's (side 1), else 0.
@@ -15,6 +17,11 @@ int32_t recognise_diagonal_blockade(int men, int side);
 int16_t eval_men_patterns(Side side);       // 0, +-80, +-120, +-180; only without kings
 int16_t eval_promotion_threats(Side side);  // -187..+187
 int16_t eval_formations(Side side);         // -70..+70
+// The same terms read from the square sets of board, made once by the caller.
+int32_t eval_structure(Side side, const SquareSets& sets);
+int16_t eval_men_patterns(Side side, const SquareSets& sets);
+int16_t eval_promotion_threats(Side side, const SquareSets& sets);
+int16_t eval_formations(Side side, const SquareSets& sets);
 
 // Set when White is to move during a search: odd plies are the root side's.
 inline bool mover_flag(Side side) { return (search_ply & 1) ? side == WHITE : side == BLACK; }

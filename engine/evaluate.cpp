@@ -7,6 +7,7 @@
 #include "eval_terms.h"
 #include "movegen.h"
 #include "search_state.h"
+#include "square_sets.h"
 
 int32_t king_value = 0;
 
@@ -123,18 +124,19 @@ Score evaluate(Side side, Score alpha, Score beta) {
 
   if ((search_ply & 1) ? material <= alpha - kLazyMargin : material >= beta + kLazyMargin) return material;
 
+  const SquareSets sets = square_sets(board);
   int32_t p = long_diagonal_kings(side);
-  const int16_t threats = eval_promotion_threats(side);
+  const int16_t threats = eval_promotion_threats(side, sets);
   p += square_table_sum;
   p += tempo_weights[tempo_weight_index(men)] * tempo_count;
   if (pieces > t3) p = std::clamp(p + centrality_and_wings(), -45, 45);
   if (pieces > t1) p += zone_balance();
 
   int16_t patterns = 0;
-  if (piece_count[WHITE_KING] == 0 && piece_count[BLACK_KING] == 0) patterns = eval_men_patterns(side);
+  if (piece_count[WHITE_KING] == 0 && piece_count[BLACK_KING] == 0) patterns = eval_men_patterns(side, sets);
   if (patterns == 0) {
-    if (game_phase < 3) p += eval_formations(side);
-    if (threats > -9 && threats < 9) p += eval_structure(side);
+    if (game_phase < 3) p += eval_formations(side, sets);
+    if (threats > -9 && threats < 9) p += eval_structure(side, sets);
   }
   if (search_ply > 2) p += last_square_capture_test();
   p = std::clamp(p, -170, 170);

@@ -150,7 +150,8 @@ struct Formations : View<Image> {
     return v;
   }
 
-  int rules(bool f) const {
+  // Inlined in both callers, so that the sets stay in registers.
+  [[gnu::always_inline]] int rules(bool f) const {
     int v = back_and_far_rows() + centre_formations() + wing_formations(f);
     if (game_phase < 2) v += early_outposts();
     return v;
@@ -159,9 +160,10 @@ struct Formations : View<Image> {
 
 }  // namespace
 
-int16_t eval_formations(Side side) {
+int16_t eval_formations(Side side, const SquareSets& sets) {
   const bool flag = mover_flag(side);
-  const SquareSets sets = square_sets(board);
   const int v = std::clamp(Formations<false>(sets).rules(flag) - Formations<true>(sets).rules(!flag), -70, 70);
   return int16_t(side == WHITE ? v : -v);
 }
+
+int16_t eval_formations(Side side) { return eval_formations(side, square_sets(board)); }

@@ -450,7 +450,9 @@ bool leaf_holds(const Half& h, const CompiledLeaf& leaf, const BoardSets& b) {
   return false;
 }
 
-int run_groups(const Half& h, const GateTable& gates) {
+// The gates read the board itself; sets() gives its square sets, wanted only when a gate holds.
+template <class Sets>
+int run_groups(const Half& h, const GateTable& gates, Sets sets) {
   uint64_t open = (uint64_t(1) << h.groups.size()) - 1;
 #pragma GCC unroll 32
   for (int s = 1; s <= 32; ++s) {
@@ -458,8 +460,8 @@ int run_groups(const Half& h, const GateTable& gates) {
     open &= gates[s][board[s]];
   }
   if (open == 0) return 0;
-  const SquareSets sets = square_sets(board);
-  const BoardSets b = {sets.white_men | uint64_t(sets.black_men) << 32, sets.empty};
+  const SquareSets& board_sets = sets();
+  const BoardSets b = {board_sets.white_men | uint64_t(board_sets.black_men) << 32, board_sets.empty};
   for (; open; open &= open - 1) {
     const CompiledGroup& group = h.groups[std::countr_zero(open)];
     for (int i = group.first_leaf; i < group.first_leaf + group.leaf_count; ++i)
@@ -468,9 +470,19 @@ int run_groups(const Half& h, const GateTable& gates) {
   return 0;
 }
 
+template <class Sets>
+int16_t men_patterns(Side side, Sets sets) {
+  const int v =
+      mover_flag(side) ? run_groups(kWhiteHalf, kWhiteGates, sets) : run_groups(kBlackHalf, kBlackGates, sets);
+  return int16_t(side == WHITE ? v : -v);
+}
+
 }  // namespace
 
+int16_t eval_men_patterns(Side side, const SquareSets& sets) {
+  return men_patterns(side, [&]() -> const SquareSets& { return sets; });
+}
+
 int16_t eval_men_patterns(Side side) {
-  const int v = mover_flag(side) ? run_groups(kWhiteHalf, kWhiteGates) : run_groups(kBlackHalf, kBlackGates);
-  return int16_t(side == WHITE ? v : -v);
+  return men_patterns(side, [] { return square_sets(board); });
 }

@@ -27,7 +27,8 @@ struct Threats : View<Image> {
   }
 
   // The sum of White's rules in this frame; f is the mover flag as the frame sees it.
-  int rules(bool f) const {
+  // Inlined in both callers, so that the sets stay in registers.
+  [[gnu::always_inline]] int rules(bool f) const {
     const bool no_black_king = V::enemy_kings() == 0;
     int v = 0;
 
@@ -182,11 +183,12 @@ struct Threats : View<Image> {
 
 }  // namespace
 
-int16_t eval_promotion_threats(Side side) {
+int16_t eval_promotion_threats(Side side, const SquareSets& sets) {
   const bool flag = mover_flag(side);
-  const SquareSets sets = square_sets(board);
   int v = Threats<false>(sets).rules(flag) - Threats<true>(sets).rules(!flag);
   v = std::clamp(2 * v, -125, 125);
   if ((flag && v > 0) || (!flag && v < 0)) v += v / 2;
   return int16_t(side == WHITE ? v : -v);
 }
+
+int16_t eval_promotion_threats(Side side) { return eval_promotion_threats(side, square_sets(board)); }

@@ -60,8 +60,12 @@ constexpr uint32_t turned_set(uint32_t x) {
 }
 static_assert(turned_set(square_bit(1)) == square_bit(32) && turned_set(square_bit(7)) == square_bit(26));
 
+// Two square sets side by side in 64 bits: a in bits 0..31, b in bits 32..63.
+constexpr uint64_t set_pair(uint32_t a, uint32_t b) { return a | uint64_t(b) << 32; }
+
 // Squares whose neighbour in direction d lies in x (none for a neighbour off the board). Rows
 // alternate between files b, d, f, h and a, c, e, g, so the step in bits depends on the row.
+// x may be a pair of sets: no square's neighbour lies beyond the board, so none crosses over.
 namespace square_sets_detail {
 constexpr int kStep[4][2] = {{-4, -5}, {-3, -4}, {4, 3}, {5, 4}};  // [d][row odd]
 constexpr uint32_t rows_with_neighbour(int d, int odd) {
@@ -73,18 +77,17 @@ constexpr uint32_t rows_with_neighbour(int d, int odd) {
 constexpr uint32_t kRowsWithNeighbour[4][2] = {
     {rows_with_neighbour(0, 0), rows_with_neighbour(0, 1)}, {rows_with_neighbour(1, 0), rows_with_neighbour(1, 1)},
     {rows_with_neighbour(2, 0), rows_with_neighbour(2, 1)}, {rows_with_neighbour(3, 0), rows_with_neighbour(3, 1)}};
-constexpr uint32_t shifted(uint32_t x, int step) { return step > 0 ? x >> step : x << -step; }
+template <class Set>
+constexpr Set shifted(Set x, int step) { return step > 0 ? x >> step : x << -step; }
+template <class Set>
+constexpr Set in_each(uint32_t m) { return sizeof(Set) == 8 ? Set(set_pair(m, m)) : Set(m); }
 }  // namespace square_sets_detail
 
-constexpr uint32_t from_neighbour(uint32_t x, int d) {
+template <class Set>
+constexpr Set from_neighbour(Set x, int d) {
   using namespace square_sets_detail;
-  return (shifted(x, kStep[d][0]) & kRowsWithNeighbour[d][0]) | (shifted(x, kStep[d][1]) & kRowsWithNeighbour[d][1]);
-}
-
-// Squares with a neighbour in x, in any direction.
-constexpr uint32_t beside(uint32_t x) {
-  return from_neighbour(x, UP_LEFT) | from_neighbour(x, UP_RIGHT) | from_neighbour(x, DOWN_LEFT) |
-         from_neighbour(x, DOWN_RIGHT);
+  return (shifted(x, kStep[d][0]) & in_each<Set>(kRowsWithNeighbour[d][0])) |
+         (shifted(x, kStep[d][1]) & in_each<Set>(kRowsWithNeighbour[d][1]));
 }
 
 static_assert([] {
@@ -94,3 +97,21 @@ static_assert([] {
         if (bool(from_neighbour(square_bit(t), d) & square_bit(s)) != (dir_tables[d][s] == t)) return false;
   return true;
 }());
+// Each bit on its own, in either half: the shifts and masks act on every bit alone.
+static_assert([] {
+  for (int d = 0; d < 4; ++d)
+    for (int s = 1; s <= 32; ++s) {
+      const uint32_t n = from_neighbour(square_bit(s), d);
+      if (from_neighbour(set_pair(square_bit(s), 0), d) != set_pair(n, 0) ||
+          from_neighbour(set_pair(0, square_bit(s)), d) != set_pair(0, n))
+        return false;
+    }
+  return true;
+}());
+
+// Squares with a neighbour in x, in any direction.
+constexpr uint32_t beside(uint32_t x) {
+  return from_neighbour(x, UP_LEFT) | from_neighbour(x, UP_RIGHT) | from_neighbour(x, DOWN_LEFT) |
+         from_neighbour(x, DOWN_RIGHT);
+}
+
