@@ -1,5 +1,6 @@
 // The board as 32-bit masks (bit s - 1 for square s), for quick whole-board tests.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "board.h"
@@ -83,6 +84,32 @@ constexpr bool shifts_match_neighbours() {
   return true;
 }
 static_assert(shifts_match_neighbours());
+
+// rays[d][s]: the squares beyond s in direction d, up to the edge.
+inline constexpr auto rays = [] {
+  std::array<std::array<uint32_t, 33>, 4> r{};
+  for (int d = 0; d < 4; ++d)
+    for (int s = 1; s <= 32; ++s)
+      for (int n = dir_tables[d][s]; n != 0; n = dir_tables[d][n]) r[d][s] |= 1u << (n - 1);
+  return r;
+}();
+
+// Whether the king on s has a first jump: the nearest piece along some ray is the opponent's
+// with an empty square right beyond it. Up the board squares fall, so the nearest piece of an
+// up ray is its highest bit.
+inline bool king_can_capture(Square s, const SideMasks& m) {
+  const uint64_t empty_or_edge = uint64_t(m.empty) << 1;  // bit n: square n is empty; bit 0: the edge
+  bool any = false;
+  for (int d = 0; d < 4; ++d) {
+    const uint32_t blockers = rays[d][s] & ~m.empty;
+    const uint32_t nearest = d == UP_LEFT || d == UP_RIGHT
+                                 ? (blockers ? 0x80000000u >> __builtin_clz(blockers) : 0)
+                                 : blockers & (0u - blockers);
+    const int beyond = dir_tables[d][nearest ? 32 - __builtin_clz(nearest) : 0];
+    any |= ((nearest & m.enemies) != 0) & (empty_or_edge >> beyond & 1);
+  }
+  return any;
+}
 
 // The men of `men` that have a first jump over `enemy` onto `empty`.
 constexpr uint32_t men_that_capture(uint32_t men, uint32_t enemy, uint32_t empty) {

@@ -12,10 +12,17 @@ template <class Recorder>
 void man_captures(Square q, int t) {
   if (t > kMaxCaptured) return;
   const PieceCode enemy = enemy_man;  // kept in a register across the board writes
+  // The four tests come first, without branches: a jump puts back every square it changes
+  // except q, which no direction's test reads, so the later tests would find the same.
+  unsigned jumps = 0;
   for (int d = 0; d < 4; ++d) {
     const Square n = dir_tables[d][q];
+    jumps |= unsigned(is_enemy_of(board[n], enemy) & (board[dir_tables[d][n]] == EMPTY)) << d;
+  }
+  for (; jumps; jumps &= jumps - 1) {
+    const int d = __builtin_ctz(jumps);
+    const Square n = dir_tables[d][q];
     const Square land = dir_tables[d][n];
-    if (!is_enemy_of(board[n], enemy) || board[land] != EMPTY) continue;
     const PieceCode taken = board[n];
     board[n] = JUMPED;
     board[q] = EMPTY;

@@ -85,17 +85,6 @@ static void order_quiet_list(int p, int count) {
   }
 }
 
-// Whether the king on s has a first jump. enemy_bits has bit p set for the opponent's codes p.
-static inline bool king_can_capture(Square s, uint32_t enemy_bits) {
-  bool any = false;
-  for (int d = 0; d < 4; ++d) {
-    Square n = dir_tables[d][s];
-    while (board[n] == EMPTY) n = dir_tables[d][n];
-    any |= ((enemy_bits >> board[n]) & 1) & (board[dir_tables[d][n]] == EMPTY);
-  }
-  return any;
-}
-
 // Writes a quiet move at out; the caller advances out only when the move is real.
 static inline void put_quiet(MoveRecord* out, Square from, Square to) {
   const uint32_t head = uint32_t(from) | uint32_t(to) << 8;  // capture_count and captured[0] 0
@@ -123,11 +112,10 @@ uint8_t generate_moves(Side side) {
 
   const uint32_t capturing_men = men_that_capture(masks.men, masks.enemies, masks.empty);
   if (masks.kings | capturing_men) {
-    const uint32_t enemy_bits = (1u << enemy_man) | (1u << enemy_king);
     in_scan_order(masks.kings | capturing_men, side, [&](Square s) {
       const PieceCode piece = board[s];
       const bool king = masks.kings >> (s - 1) & 1;
-      if (king && !king_can_capture(s, enemy_bits)) return;
+      if (king && !king_can_capture(s, masks)) return;
       capture_from = s;
       if (king)
         gen_king_captures(s, kNoDirection, 1);
@@ -145,13 +133,16 @@ uint8_t generate_moves(Side side) {
   MoveRecord* const first = move_list[p];
   MoveRecord* out = first;
   const int forward = side == WHITE ? UP_LEFT : DOWN_LEFT;
+  // Men whose forward neighbours are empty, as bits: adding a bit keeps the loop free of
+  // branches that no predictor could guess.
+  const uint32_t left_free = shift_dir(masks.empty, opposite(forward));
+  const uint32_t right_free = shift_dir(masks.empty, opposite(forward + 1));
   in_scan_order(masks.men | masks.kings, side, [&](Square s) {
     if (masks.men >> (s - 1) & 1) {
-      const Square left = dir_tables[forward][s], right = dir_tables[forward + 1][s];
-      put_quiet(out, s, left);
-      out += board[left] == EMPTY;
-      put_quiet(out, s, right);
-      out += board[right] == EMPTY;
+      put_quiet(out, s, dir_tables[forward][s]);
+      out += left_free >> (s - 1) & 1;
+      put_quiet(out, s, dir_tables[forward + 1][s]);
+      out += right_free >> (s - 1) & 1;
     } else {
       for (int d = 0; d < 4; ++d)
         for (Square to = dir_tables[d][s]; board[to] == EMPTY; to = dir_tables[d][to]) put_quiet(out++, s, to);
@@ -168,9 +159,8 @@ bool has_capture(Side side) {
   capture_path[1] = 0;
   const SideMasks masks = side_masks(board, side);
   if (men_that_capture(masks.men, masks.enemies, masks.empty)) return true;
-  const uint32_t enemy_bits = (1u << enemy_man) | (1u << enemy_king);
   for (uint32_t k = masks.kings; k; k &= k - 1)
-    if (king_can_capture(Square(__builtin_ctz(k) + 1), enemy_bits)) return true;
+    if (king_can_capture(Square(__builtin_ctz(k) + 1), masks)) return true;
   return false;
 }
 

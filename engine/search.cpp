@@ -97,7 +97,7 @@ inline bool is_advance(const MoveRecord& m, PieceCode piece) {
 inline uint32_t key1_after(const MoveRecord& m) {
   const uint32_t* const keys = key_tables[0];
   const PieceCode piece = board[m.from];
-  const bool promotes = (piece == WHITE_MAN && m.to <= 4) || (piece == BLACK_MAN && m.to >= 29);
+  const bool promotes = ((piece == WHITE_MAN) & (m.to <= 4)) | ((piece == BLACK_MAN) & (m.to >= 29));
   uint32_t k = position_key.key1 ^ keys[piece * 32 + m.from] ^
                keys[(promotes ? piece + (WHITE_KING - WHITE_MAN) : piece) * 32 + m.to];
   for (int c = 0; c < m.capture_count; ++c) k ^= keys[board[m.captured[c]] * 32 + m.captured[c]];
