@@ -22,6 +22,9 @@ int32_t eval_structure(Side side, const SquareSets& sets);
 int16_t eval_men_patterns(Side side, const SquareSets& sets);
 int16_t eval_promotion_threats(Side side, const SquareSets& sets);
 int16_t eval_formations(Side side, const SquareSets& sets);
+// -100 or +100 by the mover when the piece on last_to has an empty square on one side and, on
+// the other, a piece two codes away: one it can be taken by or take. 0 otherwise.
+int32_t last_square_capture_test(const SquareSets& sets);
 
 // Set when White is to move during a search: odd plies are the root side's.
 inline bool mover_flag(Side side) { return (search_ply & 1) ? side == WHITE : side == BLACK; }

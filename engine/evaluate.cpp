@@ -1,6 +1,8 @@
 #include "evaluate.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cstdlib>
 
 #include "eval_params.h"
@@ -68,18 +70,6 @@ int32_t zone_balance() {
   return p;
 }
 
-// A piece on the last move's square with an empty square on one side and a piece it can be
-// taken by (or take) on the other.
-int32_t last_square_capture_test() {
-  const int mover_sign = (search_ply & 1) ? -1 : 1;
-  for (int d = 0; d < 4; ++d) {
-    const Square n = dir_tables[d][last_to];
-    const Square o = dir_tables[opposite(d)][last_to];
-    if (n != 0 && board[n] == EMPTY && std::abs(board[last_to] - board[o]) == 2) return 100 * mover_sign;
-  }
-  return 0;
-}
-
 int32_t phase3_mover_bonus(Side side) {
   if (game_phase != 3 || (root_piece_moved != WHITE_MAN && root_piece_moved != BLACK_MAN)) return 0;
   return root_piece_moved == (side == WHITE ? WHITE_MAN : BLACK_MAN) ? 30 : -30;
@@ -138,7 +128,7 @@ Score evaluate(Side side, Score alpha, Score beta) {
     if (game_phase < 3) p += eval_formations(side, sets);
     if (threats > -9 && threats < 9) p += eval_structure(side, sets);
   }
-  if (search_ply > 2) p += last_square_capture_test();
+  if (search_ply > 2) p += last_square_capture_test(sets);
   p = std::clamp(p, -170, 170);
 
   int32_t s = p + threats;
@@ -162,4 +152,26 @@ int evaluate_position_for_ui(Side side) {
   tempo_count = sum_tempo(side);
   count_zones(side);
   return evaluate(side, -32000, 32000);
+}
+
+// neighbour_bits[d][s]: the bit of the neighbour of s in direction d, 0 off the board.
+constexpr auto neighbour_bits = [] {
+  std::array<std::array<uint32_t, 33>, 4> t{};
+  for (int d = 0; d < 4; ++d)
+    for (int s = 1; s <= 32; ++s) t[d][s] = dir_tables[d][s] ? square_bit(dir_tables[d][s]) : 0;
+  return t;
+}();
+
+int32_t last_square_capture_test(const SquareSets& sets) {
+  // The squares holding each code c at c + 2, none for the codes beyond both ends.
+  const uint32_t holding[9] = {0, 0, sets.empty, sets.white_men, sets.white_kings, sets.black_men, sets.black_kings, 0, 0};
+  const PieceCode piece = board[last_to];
+  assert(piece <= BLACK_KING || last_to == 0);
+  if (last_to == 0) return 0;
+  const uint32_t partners = holding[piece] | holding[piece + 4];  // codes piece - 2 and piece + 2
+  bool found = false;
+  for (int d = 0; d < 4; ++d)
+    found |= ((sets.empty & neighbour_bits[d][last_to]) != 0) & ((partners & neighbour_bits[opposite(d)][last_to]) != 0);
+  if (!found) return 0;
+  return (search_ply & 1) ? -100 : 100;
 }

@@ -33,6 +33,8 @@ struct Position {
   int32_t square_sum, tempo;
   uint8_t zones[2][5];
   int8_t centrality[2];
+  int8_t ply;      // 1 for the game positions, the tree's ply for its leaves
+  Square last_to;  // the move that led to a leaf, for the capture test of deep plies
 };
 
 void count_board() {
@@ -53,7 +55,8 @@ void set_parameters() {
 // The position on board with its incremental sums, side to move.
 Position taken(Side side) {
   count_board();
-  Position p;
+  Position p{};
+  p.ply = 1;
   std::memcpy(p.board, board, sizeof p.board);
   std::memcpy(p.counts, piece_count, sizeof p.counts);
   p.side = side;
@@ -88,18 +91,20 @@ const std::vector<Position>& position_set() {
   return set;
 }
 
-void add_leaves(std::vector<Position>& out, Side side, int depth, int ply) {
+void add_leaves(std::vector<Position>& out, Side side, int depth, int ply, Square to) {
   search_ply = int8_t(ply);
   const int n = generate_moves(side);
   if (depth == 0 || n == 0) {
     out.push_back(taken(side));
+    out.back().ply = int8_t(ply);
+    out.back().last_to = to;
     return;
   }
   PieceCode saved[33];
   std::memcpy(saved, board, sizeof saved);
   for (int i = 0; i < n; ++i) {
     play_on_board(move_list[ply][i]);
-    add_leaves(out, Side(1 - side), depth - 1, ply + 1);
+    add_leaves(out, Side(1 - side), depth - 1, ply + 1, move_list[ply][i].to);
     std::memcpy(board, saved, sizeof saved);
   }
 }
@@ -110,14 +115,15 @@ const std::vector<Position>& tree_set() {
     std::vector<Position> out;
     for (size_t i = 0; i < roots.size(); i += 60) {
       std::memcpy(board, roots[i].board, sizeof board);
-      add_leaves(out, roots[i].side, 3, 2);
+      add_leaves(out, roots[i].side, 3, 2, 0);
     }
     return out;
   }();
   return set;
 }
 
-// The side to move is asked for at an odd ply: the mover flag says who moves.
+// The side to move is asked for at an odd ply (or at its ply in the tree): the mover flag says
+// who moves.
 void put(const Position& p) {
   std::memcpy(board, p.board, sizeof board);
   std::memcpy(piece_count, p.counts, sizeof piece_count);
@@ -125,7 +131,8 @@ void put(const Position& p) {
   tempo_count = p.tempo;
   std::memcpy(zone_counts, p.zones, sizeof zone_counts);
   std::memcpy(centrality_sums, p.centrality, sizeof centrality_sums);
-  search_ply = 1;
+  search_ply = p.ply;
+  last_to = p.last_to;
 }
 
 template <class F>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <string_view>
 
@@ -535,6 +536,17 @@ int men_patterns(Side side) {
     if (v != 0) break;
   }
   return side == WHITE ? v : -v;
+}
+
+// The last move's square, direction by direction.
+int last_square_capture() {
+  const int mover_sign = (search_ply & 1) ? -1 : 1;
+  for (int d = 0; d < 4; ++d) {
+    const Square n = dir_tables[d][last_to];
+    const Square o = dir_tables[opposite(d)][last_to];
+    if (n != 0 && board[n] == EMPTY && std::abs(board[last_to] - board[o]) == 2) return 100 * mover_sign;
+  }
+  return 0;
 }
 
 }  // namespace square_by_square

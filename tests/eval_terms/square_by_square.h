@@ -8,4 +8,5 @@ int formations(Side side);
 int promotion_threats(Side side);
 int diagonal_blockade(int men, int side);
 int men_patterns(Side side);  // the tree read from its text
+int last_square_capture();   // of evaluate, for the piece on last_to
 }  // namespace square_by_square

@@ -7,6 +7,7 @@
 #include "movegen.h"
 #include "perft.h"
 #include "square_by_square.h"
+#include "square_sets.h"
 #include "term_fixture.h"
 
 namespace {
@@ -27,6 +28,7 @@ const std::vector<Stored>& game_positions() {
       set_initial_position(board);
       Side side = WHITE;
       for (int ply = 0; ply < 100; ++ply) {
+        search_ply = 2;
         const int n = generate_moves(side);
         if (n == 0) break;
         Stored p;
@@ -124,6 +126,23 @@ TEST(SquareBySquare, PromotionThreats) {
 TEST(SquareBySquare, MenPatterns) {
   EXPECT_GT(agree_on_positions(24, [](Side s) { return int(eval_men_patterns(s)); }, square_by_square::men_patterns),
             kPositions / 10);
+}
+
+TEST(SquareBySquare, LastSquareCapture) {
+  std::mt19937 rng(25);
+  int found = 0;
+  for (int i = 0; i < kPositions; ++i) {
+    make_position(rng, i);
+    // Mostly an occupied square, as after a move; sometimes any square, or none.
+    last_to = Square(rng() % 33);
+    for (int tries = 0; tries < 8 && i % 8 != 0 && board[last_to] == EMPTY; ++tries) last_to = Square(1 + rng() % 32);
+    search_ply = int8_t(1 + rng() % 4);
+    const int expected = square_by_square::last_square_capture();
+    ASSERT_EQ(last_square_capture_test(square_sets(board)), expected) << format_position(board, WHITE) << " last " << int(last_to);
+    found += expected != 0;
+  }
+  last_to = 0;
+  EXPECT_GT(found, kPositions / 10);
 }
 
 TEST(SquareBySquare, DiagonalBlockade) {
