@@ -43,7 +43,16 @@ static_assert(file_centrality[13] == 0 && file_centrality[2] == 5 && file_centra
 
 namespace {
 
-constexpr Square mirrored(PieceCode man, Square s) { return man == WHITE_MAN ? Square(33 - s) : s; }
+// mirror_of[piece][s]: 33 - s for a White man, s for the others; a table read, since the
+// colour of the men a search moves changes every ply.
+inline constexpr auto mirror_of = [] {
+  std::array<std::array<uint8_t, 33>, 5> t{};
+  for (int p = 0; p <= 4; ++p)
+    for (int s = 0; s <= 32; ++s) t[p][s] = uint8_t(p == WHITE_MAN ? 33 - s : s);
+  return t;
+}();
+constexpr Square mirrored(PieceCode man, Square s) { return mirror_of[man][s]; }
+static_assert(mirrored(WHITE_MAN, 1) == 32 && mirrored(BLACK_MAN, 1) == 1);
 
 // Adds (sign +1) or takes away (sign -1) a man's contributions on s.
 inline void man_terms(PieceCode man, Square s, int sign) {

@@ -218,6 +218,9 @@ Score search_node(Score alpha, Score beta, int p) {
   capture_ext[p + 1] = uint8_t(capture_ext[p] + (captures ? 1 : 0));
   NodeState saved;
   save_state(saved);
+  // Every move starts from the saved state, so these are the same for all of them.
+  const uint8_t quiet_after = uint8_t((quiet_moves_in_row + 1) * !captures);
+  const int16_t promo_ext_after = promo_ext == 2;
   Score best = kMax ? -32000 : 32000;
   Square best_from = 0, best_to = 0;
   Score prev = 0;  // score of the previous root move, for its line
@@ -234,8 +237,8 @@ Score search_node(Score alpha, Score beta, int p) {
     if (kMax && p == 1) root_piece_moved = piece;
     if (i >= kSearchListMoves) return evaluate(root_side, alpha, beta);
 
-    quiet_moves_in_row = captures ? 0 : uint8_t(quiet_moves_in_row + 1);
-    promo_ext = promo_ext == 2 ? 1 : 0;
+    quiet_moves_in_row = quiet_after;
+    promo_ext = promo_ext_after;
     // The table slot of the next move's position is fetched while this move is searched.
     if (child_probes && i + 1 < n) prefetch_tt_slot(key1_after(list[i + 1]));
     const bool advance = is_advance(move, piece);
