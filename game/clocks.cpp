@@ -10,7 +10,9 @@ int32_t live_clock_white = 0, live_clock_black = 0, live_clock = 0;
 
 namespace {
 std::string seconds_text(int32_t s, bool leading_zero) {
-  return (leading_zero && s >= 0 && s < 10 ? "0" : "") + std::to_string(s);
+  std::string text = std::to_string(s);
+  if (leading_zero && s >= 0 && s < 10) text.insert(text.begin(), '0');
+  return text;
 }
 
 // A side's shown clock from its value in seconds.

@@ -33,9 +33,10 @@ std::string legal_moves() {
   for (int k = 0; k < origins; ++k) {
     const int alternatives = moves_of_piece(from[k], side_to_move);
     for (int a = 0; a < alternatives; ++a) {
-      out += "move " + std::to_string(from[k]);
-      if (max_capture_len == 0) out += " " + std::to_string(move_list[1][a].to);
-      for (int j = 1; j <= max_capture_len; ++j) out += " " + std::to_string(ui_alt_landing[a][j]);
+      out += "move ";
+      out += std::to_string(from[k]);
+      if (max_capture_len == 0) out.append(" ").append(std::to_string(move_list[1][a].to));
+      for (int j = 1; j <= max_capture_len; ++j) out.append(" ").append(std::to_string(ui_alt_landing[a][j]));
       out += "\n";
     }
   }
@@ -55,7 +56,7 @@ void trace_play_state(TForm1* f) {
   for (int s = 1; s <= 32; ++s) text += char('0' + shown_board[s]);
   text += "\nselected " + std::to_string(selected_piece ? entry_path[0] : 0);
   for (int j = 1; selected_piece && j <= entry_steps && j < 16 && entry_path[j]; ++j)
-    text += " " + std::to_string(entry_path[j]);
+    text.append(" ").append(std::to_string(entry_path[j]));
   text += "\n";
   if (text == last_written.substr(0, text.size())) return;  // same state: the moves are the same too
   if (computer_to_move == 0 && setup_mode == 0) text += legal_moves();

@@ -41,7 +41,7 @@ std::string native_path(std::string_view name) {
   std::replace(s.begin(), s.end(), '\\', '/');
   if (s.size() >= 2 && s[1] == ':' && std::isalpha(static_cast<unsigned char>(s[0]))) {
     s.erase(0, 2);
-    if (s.empty()) s = "/";
+    if (s.empty()) s.push_back('/');
   }
   return s;
 }

@@ -196,7 +196,9 @@ TEST_F(PlayTest, MouseHandlerRecordsClicksExceptWhileTheComputerMovesInARatedMat
     form->clic(form.get(), mbLeft, 0, 140, 90);
     EXPECT_EQ(click_pending == 1, c.recorded) << int(c.computer) << int(c.match) << c.stop_by_click;
     EXPECT_EQ(stop_search == 1, c.recorded);
-    if (c.recorded) EXPECT_EQ(click_x, 140);
+    if (c.recorded) {
+      EXPECT_EQ(click_x, 140);
+    }
   }
 }
 

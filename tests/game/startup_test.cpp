@@ -151,7 +151,9 @@ TEST_F(GameTest, ReloadRebuildsMoveListAndLevelMarkAndKeepsLanguageInForce) {
                           "N450coupsen30mn1", "N550coupsen1h1", "N650coupsen2h1", "N7longlong1", "N8Autre1"}) {
       TMenuItem* m = form->Menu()->Find(n);
       checked += m->Checked();
-      if (c.level_item) EXPECT_EQ(m->Checked(), std::string(n) == c.level_item) << n;
+      if (c.level_item) {
+        EXPECT_EQ(m->Checked(), std::string(n) == c.level_item) << n;
+      }
     }
     EXPECT_EQ(checked, c.level_item ? 1 : 0);
     EXPECT_EQ(form->Nom_blanc->Caption(), "Paul");
@@ -244,7 +246,9 @@ TEST_F(GameTest, CloseIsRefusedDuringAndJustAfterARatedMatchAndWritesNothing) {
     }
     EXPECT_EQ(ended, c.ends);
     EXPECT_EQ(quit_flag, c.ends ? 1 : 0);
-    if (!c.ends) EXPECT_TRUE(form->Visible());
+    if (!c.ends) {
+      EXPECT_TRUE(form->Visible());
+    }
     EXPECT_FALSE(fs::exists(dir / "last32.dam"));
   }
 }

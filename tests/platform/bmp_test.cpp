@@ -54,9 +54,11 @@ TEST(Bmp, ReadsTopDownFiles) {
   std::vector<uint8_t> bytes = encode_bmp(img);
   // flip the rows and mark the height negative
   const size_t stride = 16;
-  std::vector<uint8_t> flipped(bytes.begin(), bytes.begin() + 54);
+  std::vector<uint8_t> flipped(bytes.size());
+  std::copy(bytes.begin(), bytes.begin() + 54, flipped.begin());
   for (int row = 2; row >= 0; --row)
-    flipped.insert(flipped.end(), bytes.begin() + 54 + row * stride, bytes.begin() + 54 + (row + 1) * stride);
+    std::copy(bytes.begin() + 54 + row * stride, bytes.begin() + 54 + (row + 1) * stride,
+              flipped.begin() + 54 + (2 - row) * stride);
   put32(flipped, 22, uint32_t(-3));
   RgbImage back;
   ASSERT_TRUE(decode_bmp(flipped, back));
