@@ -14,9 +14,10 @@
 #include "search_state.h"
 #include "square_sets.h"
 
-// A test's outcome: the squares where it fails, none when it holds.
+// A test's outcome: the squares where it fails, none when it holds (White-man tests in bits
+// 0..31, empty-square tests in bits 32..63).
 struct SquareTest {
-  uint32_t failing;
+  uint64_t failing;
   constexpr operator bool() const { return failing == 0; }
   friend constexpr SquareTest operator&(SquareTest a, SquareTest b) { return {a.failing | b.failing}; }
 };
@@ -29,7 +30,8 @@ class View {
         b_(Image ? s.white_men : s.black_men),
         empty_(s.empty),
         own_(Image ? s.black_men | s.black_kings : s.white_men | s.white_kings),
-        enemy_(Image ? s.white_men | s.white_kings : s.black_men | s.black_kings) {}
+        enemy_(Image ? s.white_men | s.white_kings : s.black_men | s.black_kings),
+        not_w_or_empty_(~(w_ | uint64_t(empty_) << 32)) {}
 
   // The board bits of the frame's squares; a set built for White's frame, read in this one.
   static constexpr uint32_t squares(auto... s) { return (square_bit(Image ? 33 - s : s) | ...); }
@@ -37,9 +39,10 @@ class View {
     return Image ? turned_set(white_frame_set) : white_frame_set;
   }
 
-  SquareTest W(auto... s) const { return every(w_, squares(s...)); }
+  // White men and empty squares are read from one word, so that a test of both is one compare.
+  SquareTest W(auto... s) const { return {not_w_or_empty_ & squares(s...)}; }
   SquareTest B(auto... s) const { return every(b_, squares(s...)); }
-  SquareTest empty(auto... s) const { return every(empty_, squares(s...)); }
+  SquareTest empty(auto... s) const { return {not_w_or_empty_ & uint64_t(squares(s...)) << 32}; }
   SquareTest occ(auto... s) const { return none(empty_, squares(s...)); }
   SquareTest notW(auto... s) const { return none(w_, squares(s...)); }
   SquareTest notB(auto... s) const { return none(b_, squares(s...)); }
@@ -65,4 +68,5 @@ class View {
   static SquareTest every(uint32_t set, uint32_t m) { return {~set & m}; }
   static SquareTest none(uint32_t set, uint32_t m) { return {set & m}; }
   uint32_t w_, b_, empty_, own_, enemy_;
+  uint64_t not_w_or_empty_;
 };
