@@ -14,8 +14,8 @@
 #include "search_state.h"
 #include "square_sets.h"
 
-// A test's outcome: the squares where it fails, none when it holds (White-man tests in bits
-// 0..31, empty-square tests in bits 32..63).
+// A test's outcome: the squares where it fails, none when it holds. Tests of empty squares
+// mark them in bits 32..63, the others in bits 0..31.
 struct SquareTest {
   uint64_t failing;
   constexpr operator bool() const { return failing == 0; }
