@@ -7,17 +7,23 @@ cd "$(dirname "$0")"
 dir=build
 [ "${BUILD_TYPE:-Release}" = Release ] || dir=build-$(echo "$BUILD_TYPE" | tr '[:upper:]' '[:lower:]')
 
+# Xvfb picks a free display itself and writes its number once it accepts clients, so test
+# runs side by side never share a server that the other one ends.
 xvfb_pid=
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+display_file=$(mktemp)
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -f "$display_file"
+}
 trap cleanup EXIT
-for n in $(seq 90 130); do
-  [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  sleep 0.5
-  if kill -0 "$xvfb_pid" 2>/dev/null; then export DISPLAY=":$n"; break; fi
-  xvfb_pid=
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$display_file" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
 done
-[ -n "$xvfb_pid" ] || { echo "could not start Xvfb"; exit 1; }
+[ -s "$display_file" ] || { echo "could not start Xvfb"; exit 1; }
+export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
 
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -LE long "$@"
