@@ -8,7 +8,8 @@ dir=build
 [ "${BUILD_TYPE:-Release}" = Release ] || dir=build-$(echo "$BUILD_TYPE" | tr '[:upper:]' '[:lower:]')
 
 # Xvfb picks a free display itself and writes its number once it accepts clients, so test
-# runs side by side never share a server that the other one ends.
+# runs side by side never share a server that the other one ends; -noreset keeps it from
+# restarting, and refusing connections meanwhile, each time its last client leaves.
 xvfb_pid=
 display_file=$(mktemp)
 cleanup() {
@@ -16,7 +17,7 @@ cleanup() {
   rm -f "$display_file"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$display_file" ] && break

@@ -63,9 +63,13 @@ def die_with_parent():
 
 
 class Display:
+    """A private Xvfb; -noreset, since xdotool's short connections would otherwise make it
+    restart, refusing the game's connection meanwhile."""
+
     def __init__(self):
         r, w = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-noreset", "-screen", "0", "1280x1024x24",
+                                      "-nolisten", "tcp"],
                                      pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                      preexec_fn=die_with_parent)
         os.close(w)
@@ -88,13 +92,18 @@ class Game:
         self.folder = folder
         self.env = dict(os.environ, DISPLAY=display.name, ARDENIX_STATE_FILE=os.path.join(folder, "state.txt"))
         self.state_file = self.env["ARDENIX_STATE_FILE"]
+        # what the program writes is kept, to be shown if it ends at start
+        self.output = tempfile.TemporaryFile()
         self.process = subprocess.Popen([os.path.join(folder, "ardengame")], cwd=folder, env=self.env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        stdout=self.output, stderr=subprocess.STDOUT,
                                         preexec_fn=die_with_parent)
         self.window = None
         for _ in range(600):
             if self.process.poll() is not None:
-                raise RuntimeError("the program ended at start with code %d" % self.process.returncode)
+                self.output.seek(0)
+                said = self.output.read().decode(errors="replace").strip()
+                raise RuntimeError("the program ended at start with code %d on display %s: %s"
+                                   % (self.process.returncode, display.name, said or "(nothing written)"))
             found = self.xdotool("search", "--name", "ARDENIX 3D", check=False).split()
             if found:
                 self.window = found[0]
