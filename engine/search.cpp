@@ -65,7 +65,7 @@ inline void restore_state(const NodeState& s) {
   position_key = s.position_key;
 }
 
-// The four counts summed in one word: each is at most 12, so no byte carries into the next.
+// The four counts summed in one word: together they are at most 32, so no byte carries.
 inline int pieces_on_board() {
   uint32_t counts;
   std::memcpy(&counts, piece_count + 1, sizeof counts);
