@@ -4,10 +4,7 @@
 #include <cstdint>
 
 #include "board.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "square_sets.h"
 
 // What a generation needs to know of one side: its men, its kings, the empty squares and the
 // opponent's pieces (every other square, since only piece codes stand on a board's squares).
@@ -18,34 +15,12 @@ struct SideMasks {
   uint32_t enemies;
 };
 
-namespace mask_detail {
-#if defined(__SSE2__)
-inline uint32_t equal_mask(__m128i lo, __m128i hi, PieceCode code) {
-  const __m128i c = _mm_set1_epi8(char(code));
-  return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(lo, c))) |
-         uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(hi, c))) << 16;
-}
-#endif
-}  // namespace mask_detail
-
 inline SideMasks side_masks(const PieceCode* b, Side side) {
-  const PieceCode man = side == WHITE ? WHITE_MAN : BLACK_MAN;
-  const PieceCode king = side == WHITE ? WHITE_KING : BLACK_KING;
-  SideMasks m{};
-#if defined(__SSE2__)
-  const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 1));
-  const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 17));
-  m.men = mask_detail::equal_mask(lo, hi, man);
-  m.kings = mask_detail::equal_mask(lo, hi, king);
-  m.empty = mask_detail::equal_mask(lo, hi, EMPTY);
-#else
-  for (int s = 1; s <= 32; ++s) {
-    const uint32_t bit = 1u << (s - 1);
-    if (b[s] == man) m.men |= bit;
-    if (b[s] == king) m.kings |= bit;
-    if (b[s] == EMPTY) m.empty |= bit;
-  }
-#endif
+  const BoardRows rows(b);
+  SideMasks m;
+  m.men = rows.holding(side == WHITE ? WHITE_MAN : BLACK_MAN);
+  m.kings = rows.holding(side == WHITE ? WHITE_KING : BLACK_KING);
+  m.empty = rows.holding(EMPTY);
   m.enemies = ~(m.men | m.kings | m.empty);
   return m;
 }

@@ -22,32 +22,43 @@ struct SquareSets {
   uint32_t white_men = 0, black_men = 0, white_kings = 0, black_kings = 0, empty = 0;
 };
 
-inline SquareSets square_sets(const PieceCode* b) {
-  SquareSets sets;
+// A board's squares 1..32 read once, then compared with a code at a time: with SSE2 as two
+// rows of 16 bytes, all squares in one compare.
+class BoardRows {
+ public:
+  explicit BoardRows(const PieceCode* b)
 #if defined(__SSE2__)
-  // Squares 1..16 and 17..32 as two rows of 16 bytes, compared with a code all at once.
-  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 1));
-  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 17));
-  const auto holding = [&](PieceCode code) {
-    const __m128i c = _mm_set1_epi8(char(code));
-    return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(low, c))) |
-           uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(high, c))) << 16;
-  };
-  sets.white_men = holding(WHITE_MAN);
-  sets.black_men = holding(BLACK_MAN);
-  sets.white_kings = holding(WHITE_KING);
-  sets.black_kings = holding(BLACK_KING);
-  sets.empty = holding(EMPTY);
+      : low_(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 1))),
+        high_(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 17))) {
+  }
 #else
-  for (int s = 1; s <= 32; ++s) {
-    sets.white_men |= b[s] == WHITE_MAN ? square_bit(s) : 0;
-    sets.black_men |= b[s] == BLACK_MAN ? square_bit(s) : 0;
-    sets.white_kings |= b[s] == WHITE_KING ? square_bit(s) : 0;
-    sets.black_kings |= b[s] == BLACK_KING ? square_bit(s) : 0;
-    sets.empty |= b[s] == EMPTY ? square_bit(s) : 0;
+      : b_(b) {
   }
 #endif
-  return sets;
+
+  // The squares holding code.
+  uint32_t holding(PieceCode code) const {
+#if defined(__SSE2__)
+    const __m128i c = _mm_set1_epi8(char(code));
+    return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(low_, c))) |
+           uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(high_, c))) << 16;
+#else
+    return squares_where([&](int s) { return b_[s] == code; });
+#endif
+  }
+
+ private:
+#if defined(__SSE2__)
+  __m128i low_, high_;
+#else
+  const PieceCode* b_;
+#endif
+};
+
+inline SquareSets square_sets(const PieceCode* b) {
+  const BoardRows rows(b);
+  return {rows.holding(WHITE_MAN), rows.holding(BLACK_MAN), rows.holding(WHITE_KING),
+          rows.holding(BLACK_KING), rows.holding(EMPTY)};
 }
 
 // The set of squares 33 - s: the board turned by 180 degrees.
