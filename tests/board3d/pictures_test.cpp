@@ -143,4 +143,24 @@ TEST(BoardPictures, ThumbnailsAndTwoDimensionalSquares) {
   }
 }
 
+// The set-up page's chooser shows each piece of the 2D board at 48 x 48, light pieces lighter.
+TEST(BoardPictures, ChooserPictures) {
+  const char* const names[5] = {"v48.Bmp", "b48.Bmp", "bd48.Bmp", "n48.Bmp", "nd48.Bmp"};
+  RgbImage pictures[5];
+  for (int code = 0; code <= 4; ++code) {
+    pictures[code] = load(folder / "Images1" / names[code]);
+    ASSERT_EQ(pictures[code].width, 48) << names[code];
+    ASSERT_EQ(pictures[code].height, 48) << names[code];
+  }
+  const RgbImage& empty = pictures[0];
+  EXPECT_GT(luminance(pictures[1], empty), luminance(pictures[3], empty) + 60);
+  EXPECT_GT(luminance(pictures[2], empty), luminance(pictures[4], empty) + 40);
+  for (int code : {1, 3}) {
+    int differ = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) differ += difference(pictures[code].at(x, y), pictures[code + 1].at(x, y)) > 30;
+    EXPECT_GT(differ, 90) << names[code + 1] << " shows a king, not a man";
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Renders the board pictures of the program folder: the eight 3D backgrounds, the seven sets of
-// square pictures, the introduction thumbnails and the six 2D square pictures.
+// square pictures, the introduction thumbnails, the six 2D square pictures and
+// the set-up page's five chooser pictures.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -76,6 +77,10 @@ int main(int argc, char** argv) {
   run_parallel(6, [&](int i) { squares_2d[i] = render_2d_square(i - 1); });
   const char* names_2d[6] = {"1cache.BMP", "1pva.bmp", "1pba.BMP", "1dba.bmp", "1pna.bmp", "1dna.bmp"};
   for (int i = 0; i < 6; ++i) ok &= save(images1 / names_2d[i], squares_2d[i]);
+  // The set-up page's piece chooser: the 2D pictures at 48 x 48, by PieceCode.
+  const char* names_chooser[5] = {"v48.Bmp", "b48.Bmp", "bd48.Bmp", "n48.Bmp", "nd48.Bmp"};
+  for (int code = 0; code <= 4; ++code)
+    ok &= save(images1 / names_chooser[code], shrink(squares_2d[code + 1], 48, 48));
   {
     RgbImage board(137, 97);
     const RgbImage full_2d = [&] {
