@@ -37,3 +37,22 @@ void host_lookup_opening_lines() {
   book_count = 0;
   if (engine_host.lookup_opening_lines) engine_host.lookup_opening_lines();
 }
+
+void host_clear_import_list() {
+  if (engine_host.clear_import_list) engine_host.clear_import_list();
+}
+
+void host_add_import_line(const char* text) {
+  if (engine_host.add_import_line) engine_host.add_import_line(text);
+}
+
+void host_show_import_chooser(bool shown) {
+  if (engine_host.show_import_chooser) engine_host.show_import_chooser(shown);
+}
+
+bool host_wait_messages() {
+  if (engine_host.wait_messages) engine_host.wait_messages();
+  else if (engine_host.process_messages) engine_host.process_messages();
+  else return false;
+  return true;
+}

@@ -19,6 +19,12 @@ struct EngineHost {
   void (*lookup_opening_lines)() = nullptr;
   // Replaces clock_seconds() for the search (tests and benchmarks).
   int32_t (*clock_seconds)() = nullptr;
+  // Panel2, the text import's chooser: its list ListBox16, and showing or hiding it. While it
+  // waits, the import calls wait_messages (or process_messages when that is null).
+  void (*clear_import_list)() = nullptr;
+  void (*add_import_line)(const char* text) = nullptr;
+  void (*show_import_chooser)(bool shown) = nullptr;
+  void (*wait_messages)() = nullptr;
   // After each iteration of think, before its message processing (tests and benchmarks).
   void (*iteration_done)() = nullptr;
 };
@@ -37,3 +43,8 @@ void host_clear_root_lines();
 void host_set_root_line(int index, const char* text);
 void host_set_thinking_clock(int32_t seconds);
 void host_lookup_opening_lines();
+void host_clear_import_list();
+void host_add_import_line(const char* text);
+void host_show_import_chooser(bool shown);
+// One wait for the user: false when the host can neither wait nor process messages.
+bool host_wait_messages();
