@@ -36,8 +36,11 @@ std::string in_use_copy_name(const std::string& file) {
   return stem + ".~" + (ext.size() > 1 ? ext.substr(1, 2) : "");
 }
 
-// The name a replacement is written under until it is complete, so that a failed entry leaves the old file.
-std::string replacement_name(const std::string& file) { return file + ".~new"; }
+bool is_link(const std::string& path) {
+  struct stat st;
+  const std::string native = native_path(path);
+  return !native.empty() && lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
 
 time_t modification_time(const std::string& path) {
   struct stat st;
@@ -51,6 +54,22 @@ int64_t kib_rounded(int64_t bytes) {
 }
 
 std::string wininit_path(const std::string& windows_dir) { return windows_dir + "\\WININIT.INI"; }
+
+// The lines without the sections that hold no key line any more (their header and empty lines).
+std::vector<std::string> without_empty_sections(const std::vector<std::string>& lines) {
+  std::vector<std::string> kept;
+  for (size_t i = 0; i < lines.size();) {
+    size_t end = i + 1;
+    while (end < lines.size() && (lines[end].empty() || lines[end][0] != '[')) ++end;
+    const bool header = !lines[i].empty() && lines[i][0] == '[';
+    const bool has_keys = std::any_of(lines.begin() + long(i) + (header ? 1 : 0), lines.begin() + long(end),
+                                      [](const std::string& l) { return l.find('=') != std::string::npos; });
+    if (!header || has_keys) kept.insert(kept.end(), lines.begin() + long(i), lines.begin() + long(end));
+    i = end;
+  }
+  while (!kept.empty() && kept.back().empty()) kept.pop_back();
+  return kept;
+}
 
 }  // namespace
 
@@ -74,7 +93,9 @@ void TForm1::read_file_list() {
     t.obj.crc = f->crc;
     t.obj.method = f->method;
     t.obj.shared = f->shared;
-    if (!file_exists(path)) {
+    if (is_link(path)) {
+      t.obj.status = install_replace;  // the link itself is replaced, never what it points to
+    } else if (!file_exists(path)) {
       t.obj.status = install_new;
     } else if (file_is_locked(path)) {
       t.obj.status = install_in_use;
@@ -133,7 +154,7 @@ bool TForm1::extract_files() {
         item.name = in_use_copy_name(file) + std::to_string(n);
       renames.push_back({t.path, folder_part(t.path) + "\\" + item.name});
     } else {
-      item.name = t.obj.status == install_replace ? replacement_name(file) : file;
+      item.name = file;
     }
     item.dest_dir = folder_part(t.path) + "\\";
     item.compressed_size = t.obj.compressed_size;
@@ -159,14 +180,7 @@ bool TForm1::extract_files() {
       prog_form->Label1->SetCaption(shown_path(t.path));
       prog_form->Repaint();
     }
-    bool ok = reader.extract_entry(int(i));
-    if (ok && t.obj.status == install_replace) {
-      const TFileItem& item = reader.entry(int(i));
-      const std::string written = native_path(item.dest_dir + item.name), target = native_path(t.path);
-      ok = std::rename(written.c_str(), target.c_str()) == 0;
-      if (!ok) std::remove(written.c_str());
-    }
-    if (!ok) {
+    if (!reader.extract_entry(int(i))) {
       SetCursor(crDefault);
       if (!reader.error)
         message(format_message(msg("CopyError"), shown_path(t.path)), caption_warning, BoxButtons::ok, BoxIcon::warning);
@@ -176,7 +190,7 @@ bool TForm1::extract_files() {
       if (t.obj.shared) shared_list.push_back(t.path);
       if (t.obj.status != install_in_use) {
         uninstall_log->write_string("Files", std::to_string(i), t.path);
-        const std::string folder = folder_part(t.path);
+        const std::string folder = folder_part(t.path) + "\\";
         if (std::none_of(folders.begin(), folders.end(), [&](const std::string& f) { return iequals(f, folder); }))
           folders.push_back(folder);
       }
@@ -237,10 +251,10 @@ void TForm1::apply_pending_renames() {
     }
     if (!done) keep.push_back(line);
   }
-  if (keep.size() != wininit.lines.size()) {
-    wininit.lines = keep;
-    wininit.modified = true;
-  }
+  if (keep.size() == wininit.lines.size()) return;
+  wininit.lines = without_empty_sections(keep);
+  wininit.modified = !wininit.lines.empty();
+  if (wininit.lines.empty()) std::remove(native_path(wininit.path).c_str());  // nothing left to do at a restart
 }
 
 }  // namespace tessetup

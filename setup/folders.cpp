@@ -23,7 +23,7 @@ bool force_directories(const std::string& path) {
   const size_t cut = dir.find_last_of("\\/");
   if (cut != std::string::npos && cut > 0) force_directories(dir.substr(0, cut + 1));
   const std::string native = native_path(dir);
-  if (!native.empty()) mkdir(native.c_str(), 0777);
+  if (!native.empty() && mkdir(native.c_str(), 0777) == 0) note_created(native);
   return directory_exists(dir);
 }
 

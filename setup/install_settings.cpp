@@ -2,6 +2,7 @@
 
 #include <array>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "ascii_text.h"
@@ -105,18 +106,18 @@ std::string install_message(const TInsFile& settings, const std::string& key) {
 }
 
 std::vector<ListLine> read_list(const TInsFile& settings, const std::string& section) {
-  std::vector<std::string> keys, lines;
-  settings.read_section_keys(section, keys);
+  std::vector<std::string> lines;
   settings.read_section_lines(section, lines);
+  // One pass: the first line of a key (without regard to case) gives the value of all its lines.
+  std::unordered_map<std::string, size_t> first_of_key;
+  first_of_key.reserve(lines.size());
   std::vector<ListLine> list;
-  for (const std::string& key : keys) {
-    for (const std::string& line : lines) {
-      const size_t eq = line.find('=');
-      if (iequals(std::string_view(line).substr(0, eq), key)) {
-        list.push_back({key, line.substr(eq + 1)});
-        break;
-      }
-    }
+  list.reserve(lines.size());
+  for (const std::string& line : lines) {
+    const size_t eq = line.find('=');
+    std::string key = line.substr(0, eq);
+    const auto [at, added] = first_of_key.try_emplace(to_lower(key), list.size());
+    list.push_back({std::move(key), added ? line.substr(eq + 1) : list[at->second].value});
   }
   return list;
 }

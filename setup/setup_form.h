@@ -125,6 +125,10 @@ std::string shown_path(const std::string& path);
 // A label's caption without its accelerator marks.
 void set_label_caption(TLabel* label, const std::string& caption);
 
+// The system's box for the installer's: its flags, and its buttons in the system's language.
+int message_box_flags(BoxButtons buttons, BoxIcon icon);
+MessageButtonTexts installer_button_texts();
+
 // The program entry: the application's title, the main window (which installs), the message loop.
 int tessetup_main(int argc, char** argv);
 

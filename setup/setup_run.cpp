@@ -156,6 +156,8 @@ void TForm1::FormCreate() {
     run_steps();
   } catch (const std::exception& e) {
     escaped = e.what();
+  } catch (...) {
+    escaped = "Installation interrupted";
   }
   end_of_run();
   if (!escaped.empty()) show_message(escaped, "Tessel Setup 3", BoxButtons::ok, BoxIcon::error, false);
@@ -276,6 +278,20 @@ void TForm1::end_of_run() {
   Application->Terminate();
 }
 
+int message_box_flags(BoxButtons buttons, BoxIcon icon) {
+  const int kind = buttons == BoxButtons::ok_cancel ? MB_OKCANCEL : buttons == BoxButtons::yes_no ? MB_YESNO : MB_OK;
+  const int mark = icon == BoxIcon::information ? MB_ICONINFORMATION
+                   : icon == BoxIcon::warning   ? MB_ICONWARNING
+                   : icon == BoxIcon::error     ? MB_ICONERROR
+                                                : 0;
+  return kind | mark;
+}
+
+MessageButtonTexts installer_button_texts() {
+  if (system_language_is_french()) return {"OK", "Annuler", "Oui", "Non"};
+  return {"OK", "Cancel", "Yes", "No"};
+}
+
 int tessetup_main(int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
@@ -284,23 +300,18 @@ int tessetup_main(int argc, char** argv) {
   }
   Application->Initialize(true);
   Application->Title = "Tessel Setup 3";
+  Application->ButtonTexts = installer_button_texts();
   if (!setup_ui().message_box)
     setup_ui().message_box = [](const std::string& text, const std::string& caption, BoxButtons buttons, BoxIcon icon,
                                 bool) {
-      int flags = buttons == BoxButtons::ok_cancel ? MB_OKCANCEL : buttons == BoxButtons::yes_no ? MB_YESNO : MB_OK;
-      flags |= icon == BoxIcon::information ? MB_ICONINFORMATION
-               : icon == BoxIcon::warning   ? MB_ICONWARNING
-               : icon == BoxIcon::error     ? MB_ICONERROR
-                                            : 0;
-      const int r = Application->MessageBox(text, caption, flags);
+      const int r = Application->MessageBox(text, caption, message_box_flags(buttons, icon));
       return r == IDYES ? BoxResult::yes : r == IDNO ? BoxResult::no : r == IDCANCEL ? BoxResult::cancel : BoxResult::ok;
     };
   std::vector<std::string> args(argv, argv + argc);
-  {
-    TForm1 form(args);
-    Application->Run();
-  }
-  return 0;
+  TForm1 form(args);
+  Application->Run();
+  // A run that did not complete fails, so that the launcher says so.
+  return form.completed ? 0 : 1;
 }
 
 }  // namespace tessetup

@@ -75,10 +75,15 @@ ssize_t pread_full(int fd, uint8_t* buffer, size_t length, int64_t at) {
 }
 
 mode_t current_umask() {
-  const mode_t m = umask(0);
-  umask(m);
+  static const mode_t m = [] {
+    const mode_t old = umask(0);
+    umask(old);
+    return old;
+  }();
   return m;
 }
+
+constexpr const char* partial_suffix = ".~part";
 
 // Programs and scripts keep their execute bits, which the archive's attributes cannot carry.
 bool looks_executable(const uint8_t* head, size_t n) {
@@ -232,6 +237,12 @@ long TZipFile::read_data(uint8_t* buffer) {
 void TZipFile::update_crc(const uint8_t* data, size_t length) { crc = crc_update(crc, data, length); }
 
 bool TZipFile::write_output(const uint8_t* data, size_t length) {
+  // More data than the entry declares is refused where it starts, never written out.
+  if (length > uint64_t(output_limit - output_written)) {
+    write_failed = true;
+    return false;
+  }
+  output_written += int64_t(length);
   for (size_t i = 0; first_count < sizeof first_bytes && i < length; ++i) first_bytes[first_count++] = data[i];
   update_crc(data, length);
   for (size_t done = 0; done < length;) {
@@ -353,20 +364,35 @@ bool TZipFile::extract_entry(int index) {
   path += file;
   const std::string native = native_path(path);
   if (native.empty()) return false;
-  struct stat st;
-  if (lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) unlink(native.c_str());  // replace a link, never write through it
-  output_handle = open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  // The entry is written under a name of its own and takes the target's place only once it
+  // checks, so that a failed entry leaves whatever was there.
+  const std::string partial = native + partial_suffix;
+  unlink(partial.c_str());
+  output_handle = open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (output_handle < 0) return false;
+  note_created(partial);
 
   crc = 0xFFFFFFFF;
   bytes_remaining = item.compressed_size;
-  if (item.compressed_size == 0) {
-    close(output_handle);
-    output_handle = -1;
-    return true;
-  }
-  const bool ok = item.method == 0 ? stored_copy() : inflate_entry();
+  output_limit = item.size < 0 ? 0 : item.size;
+  output_written = 0;
+  const bool ok = item.compressed_size == 0 || (item.method == 0 ? stored_copy() : inflate_entry());
+  if (item.compressed_size > 0) set_file_times_and_mode(item);
+  close(output_handle);
+  output_handle = -1;
 
+  const bool checks = item.compressed_size == 0 || (ok && !error && (item.crc == 0 || item.crc == ~crc));
+  if (!checks || std::rename(partial.c_str(), native.c_str()) != 0) {
+    unlink(partial.c_str());
+    note_removed(partial);
+    return false;
+  }
+  note_removed(partial);
+  note_created(native);
+  return true;
+}
+
+void TZipFile::set_file_times_and_mode(const TFileItem& item) {
   // Attributes mapped to Linux: read-only takes the write bits away; the rest have no counterpart.
   const mode_t base = looks_executable(first_bytes, first_count) ? 0777 : 0666;
   mode_t mode = base & ~current_umask();
@@ -376,12 +402,4 @@ bool TZipFile::extract_entry(int index) {
     const timespec times[2] = {{t, 0}, {t, 0}};
     futimens(output_handle, times);
   }
-  close(output_handle);
-  output_handle = -1;
-
-  if (!ok || error || (item.crc != 0 && item.crc != ~crc)) {
-    unlink(native.c_str());
-    return false;
-  }
-  return true;
 }

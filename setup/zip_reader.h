@@ -84,10 +84,12 @@ class TZipFile {
   bool write_output(const uint8_t* data, size_t length);
   void update_crc(const uint8_t* data, size_t length);
   void report_progress();
+  void set_file_times_and_mode(const TFileItem& item);
 
   std::vector<uint8_t> read_buffer;
   std::unique_ptr<Inflater> inflater;
   bool write_failed = false;
+  int64_t output_limit = 0, output_written = 0;  // the entry's declared size and what was written of it
   uint8_t first_bytes[4] = {};
   size_t first_count = 0;
 };

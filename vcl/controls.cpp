@@ -54,8 +54,16 @@ void draw_canvas(const TCanvas& canvas, int x, int y, int w, int h) {
 
 static void click_cb(Fl_Widget*, void* c) { static_cast<TControl*>(c)->Click(); }
 
+std::string drawable_text(const std::string& text) {
+  if (text.size() <= max_drawn_text) return text;
+  size_t cut = max_drawn_text;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return text.substr(0, cut) + "\u2026";
+}
+
 // An empty caption is no label at all: an empty one still takes a line beside a picture.
-static void set_label(Fl_Widget* w, const std::string& s) {
+static void set_label(Fl_Widget* w, const std::string& caption) {
+  const std::string s = drawable_text(caption);
   if (s.empty()) {
     if (w->label()) w->copy_label(nullptr);
   } else if (!w->label() || s != w->label()) {

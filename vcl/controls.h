@@ -155,6 +155,11 @@ class TWinControl : public TControl {
   friend class TControl;
 };
 
+// What a control shows of a text: the window system refuses to draw very long ones, so the
+// text is cut at a character boundary (with an ellipsis) past max_drawn_text bytes.
+constexpr size_t max_drawn_text = 1024;
+std::string drawable_text(const std::string& text);
+
 class TLabel : public TControl {
  public:
   using TControl::TControl;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "files.h"
+#include "message_box.h"
 #include "widgets.h"
 
 static TApplication the_application;
@@ -144,7 +145,7 @@ void TForm::SetClientSize(int w, int h) {
 int TForm::ShowModal() {
   ModalResult = mrNone;
   modal_ = true;
-  if (!Application->HasDisplay()) {
+  if (!Application->HasDisplay() || ModalHook) {
     visible_ = true;
     Activate();
     if (ModalHook) ModalHook(*this);
@@ -350,18 +351,12 @@ void TApplication::Terminate() {
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags) {
-  bool yes_no = (flags & 0xF) == MB_YESNO, ok_cancel = (flags & 0xF) == MB_OKCANCEL;
   if (!display_) {
     if (MessageBoxHook) return MessageBoxHook(text, caption, flags);
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    return yes_no ? IDYES : IDOK;
+    return (flags & 0xF) == MB_YESNO ? IDYES : IDOK;
   }
-  fl_message_title(caption.c_str());
-  if (yes_no) return fl_choice("%s", "Non", "Oui", nullptr, text.c_str()) == 1 ? IDYES : IDNO;
-  if (ok_cancel) return fl_choice("%s", "Annuler", "OK", nullptr, text.c_str()) == 1 ? IDOK : IDCANCEL;
-  if ((flags & 0xF0) == MB_ICONERROR || (flags & 0xF0) == MB_ICONWARNING) fl_alert("%s", text.c_str());
-  else fl_message("%s", text.c_str());
-  return IDOK;
+  return show_message_box(text, caption, message_box_look(flags, ButtonTexts));
 }
 
 void ShowMessage(const std::string& text) { Application->MessageBox(text, Application->Title, MB_OK); }

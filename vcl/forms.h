@@ -48,8 +48,8 @@ class TForm : public TWinControl {
   int ModalResult = 0;
   int ShowModal();
   bool InModal() const { return modal_; }
-  // Without a display, ShowModal hands the form to this hook, which acts as the user (the
-  // default leaves it, which reads as Cancel).
+  // Without a display, or when set, ShowModal hands the form to this hook, which acts as the
+  // user (without a display and a hook the form is left, which reads as Cancel).
   static std::function<void(TForm& form)> ModalHook;
 
   TNotifyEvent OnActivate;
@@ -113,6 +113,19 @@ enum : int {
   MB_ICONINFORMATION = 0x40,
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+// The texts of a message box's buttons (the game's are French; the installer sets its run's).
+struct MessageButtonTexts {
+  std::string ok = "OK", cancel = "Annuler", yes = "Oui", no = "Non";
+};
+// What a box of these flags shows: the icon's mark (empty: no icon) and its buttons with their
+// answers, the default first; escape gives the answer of closing the box.
+struct MessageBoxLook {
+  std::string icon;
+  std::vector<std::pair<std::string, int>> buttons;
+  int escape = IDOK;
+};
+MessageBoxLook message_box_look(int flags, const MessageButtonTexts& texts);
 enum : int { HELP_CONTENTS = 3 };
 
 class TApplication : public TObject {
@@ -146,6 +159,7 @@ class TApplication : public TObject {
   // Without a display, ProcessMessages and WaitMessage run this instead (tests play the user).
   std::function<void()> MessageHook;
   int MessageBox(const std::string& text, const std::string& caption, int flags);
+  MessageButtonTexts ButtonTexts;
   bool HelpCommand(int command, long data);
   void ShowException(const std::exception& e);
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <unordered_map>
 
 #include "ascii_text.h"
 
@@ -14,20 +15,52 @@ bool exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
+// A folder's names by their lower-case spelling, with the folder's change time when it was read.
+struct FolderListing {
+  bool loaded = false;
+  timespec stamp{};
+  std::unordered_map<std::string, std::string> by_lower;
+};
+
+std::unordered_map<std::string, FolderListing>& listings() {
+  static std::unordered_map<std::string, FolderListing> cache;
+  return cache;
+}
+size_t listings_read = 0;
+
+bool stamp_of(const std::string& dir, timespec& stamp) {
+  struct stat st;
+  if (stat(dir.empty() ? "." : dir.c_str(), &st) != 0) return false;
+  stamp = st.st_mtim;
+  return true;
+}
+
+bool same_stamp(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// The folder's listing, read again only when the folder changed since.
+const FolderListing* listing_of(const std::string& dir) {
+  timespec now;
+  if (!stamp_of(dir, now)) return nullptr;
+  FolderListing& l = listings()[dir];
+  if (l.loaded && same_stamp(l.stamp, now)) return &l;
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return nullptr;
+  ++listings_read;
+  l.by_lower.clear();
+  l.loaded = true;
+  l.stamp = now;
+  while (const dirent* e = readdir(d)) l.by_lower.try_emplace(to_lower(e->d_name), e->d_name);
+  closedir(d);
+  return &l;
+}
+
 // The entry of folder dir named like name without regard to case; name itself when none is.
 std::string match_entry(const std::string& dir, const std::string& name) {
   if (name == "." || name == ".." || exists(dir + name)) return name;
-  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return name;
-  std::string found = name;
-  while (const dirent* e = readdir(d)) {
-    if (iequals(e->d_name, name)) {
-      found = e->d_name;
-      break;
-    }
-  }
-  closedir(d);
-  return found;
+  const FolderListing* l = listing_of(dir);
+  if (!l) return name;
+  const auto found = l->by_lower.find(to_lower(name));
+  return found == l->by_lower.end() ? name : found->second;
 }
 
 }  // namespace
@@ -85,3 +118,41 @@ std::string windows_path(const std::string& native) {
   if (out == "C:") out += '\\';
   return out;
 }
+
+namespace {
+
+// The cached listing of the folder of native, with the name in it.
+FolderListing* listing_holding(const std::string& native, std::string& name) {
+  const size_t cut = native.rfind('/');
+  name = cut == std::string::npos ? native : native.substr(cut + 1);
+  const auto l = listings().find(cut == std::string::npos ? "" : native.substr(0, cut + 1));
+  if (l == listings().end() || name.empty() || !l->second.loaded) return nullptr;
+  return &l->second;
+}
+
+// A change the installer made itself keeps the listing current.
+void restamp(FolderListing& l, const std::string& native) {
+  const size_t cut = native.rfind('/');
+  if (!stamp_of(cut == std::string::npos ? "" : native.substr(0, cut + 1), l.stamp)) l.loaded = false;
+}
+
+}  // namespace
+
+void note_created(const std::string& native) {
+  std::string name;
+  if (FolderListing* l = listing_holding(native, name)) {
+    l->by_lower.try_emplace(to_lower(name), name);
+    restamp(*l, native);
+  }
+}
+
+void note_removed(const std::string& native) {
+  std::string name;
+  if (FolderListing* l = listing_holding(native, name)) {
+    if (const auto at = l->by_lower.find(to_lower(name)); at != l->by_lower.end() && at->second == name)
+      l->by_lower.erase(at);
+    restamp(*l, native);
+  }
+}
+
+size_t folder_listings_read() { return listings_read; }

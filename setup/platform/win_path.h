@@ -10,3 +10,11 @@ std::string native_path(const std::string& path);
 std::string drive_root(char letter);
 // "C:\..." for an absolute Linux path (the inverse of native_path on drive C).
 std::string windows_path(const std::string& native);
+
+// Names are looked up in a listing of each folder, read once and again only when the folder has
+// changed. The installer reports each name it creates (native path), so that its own files keep
+// the listing current.
+void note_created(const std::string& native);
+void note_removed(const std::string& native);
+// How many folder listings were read so far.
+size_t folder_listings_read();

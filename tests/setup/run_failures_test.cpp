@@ -211,6 +211,33 @@ TEST(RunFailures, CorruptReplacementKeepsTheInstalledFile) {
   EXPECT_FALSE(leftovers(s.dest));
 }
 
+// Under a real display: a file name far longer than any label can draw ends the run through its
+// last step like any failed entry.
+TEST(RunFailures, HugeFileNameFailsThroughTheEndOfTheRun) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+  Application->Initialize(true);
+  Sandbox s;
+  s.stage();
+  s.setting("Files", "huge", std::string(300000, 'a') + ";;<\\>\\<Application>;10;5A2B6C10;0;0;10;0;20;0;0;0");
+  EXPECT_FALSE(s.run());
+  ASSERT_FALSE(s.boxes.empty());
+  EXPECT_EQ(s.captions().back(), interrupted);
+  EXPECT_TRUE(fs::exists(s.dest + "/uninstal.dat"));
+  EXPECT_TRUE(temp_cleaned(s));
+}
+
+// The program's exit status tells the launcher whether the installation completed.
+TEST(RunFailures, ProgramFailsUnlessTheRunCompleted) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+  Sandbox s;
+  s.stage();
+  s.dialog = [](tessetup::TParamDlg& d) { d.CancelBtn->Click(); };
+  const std::string installer = s.installer(), carrier = (package_dir / "setup.pak").string();
+  char* argv[] = {const_cast<char*>(installer.c_str()), const_cast<char*>(carrier.c_str()), nullptr};
+  EXPECT_NE(tessetup::tessetup_main(2, argv), 0);
+  EXPECT_EQ(s.captions(), std::vector<std::string>{interrupted});
+}
+
 TEST(RunFailures, MalformedNumberEndsTheRunWithItsText) {
   Sandbox s;
   s.stage();

@@ -97,8 +97,11 @@ TEST(GamePackage, InstallsIntoAFreshHome) {
   std::vector<std::string> folders;
   log.read_section_lines("Folders", folders);
   ASSERT_GE(folders.size(), 3u);
-  EXPECT_EQ(folders[0], "0=" + D);
-  for (size_t i = 1; i < folders.size(); ++i) EXPECT_LT(folders[i - 1].substr(2), folders[i].substr(2));
+  EXPECT_EQ(folders[0], "0=" + D + "\\");  // each folder with its trailing "\"
+  for (size_t i = 1; i < folders.size(); ++i) {
+    EXPECT_LT(folders[i - 1].substr(2), folders[i].substr(2));
+    EXPECT_EQ(folders[i].back(), '\\') << folders[i];
+  }
   EXPECT_EQ(log.read_string("Icons", "Ardenix", ""), Sandbox::win(link.string()));
   EXPECT_EQ(log.read_string("Icons", "Ardenix .dam type", ""), Sandbox::win(mime.string()));
   EXPECT_EQ(log.read_string("Icons", "Ardenix .dam open", ""), Sandbox::win(opener.string()));
@@ -192,10 +195,45 @@ TEST(GamePackage, AFileInUseIsScheduledInWininit) {
       EXPECT_EQ(fs::file_size(s.dest + "/ardengame"), running_size);
     } else {
       EXPECT_EQ(wininit.read_string("Rename", D + "\\ardengame", "<none>"), "<none>");
+      EXPECT_FALSE(fs::exists(s.windows() / "WININIT.INI")) << "no empty [Rename] stays";
       EXPECT_FALSE(fs::exists(s.dest + "/ardengame.~"));
       EXPECT_EQ(read_text(s.dest + "/ardengame"), shipped);
     }
   }
+}
+
+// Renames already done leave their section out; other sections of the file stay.
+TEST(GamePackage, AppliedRenamesLeaveNoEmptySection) {
+  Sandbox s;
+  s.stage();
+  fs::create_directories(s.windows());
+  write_text((s.windows() / "WININIT.INI").string(), "[Other]\r\nkeep=1\r\n\r\n[Rename]\r\n");
+  fs::create_directories(s.dest);
+  RunningProgram running(s.dest + "/ardengame");
+  s.answer = [](const Box& b) { return b.buttons == BoxButtons::yes_no ? BoxResult::yes : BoxResult::ok; };
+  ASSERT_TRUE(s.run()) << testing::PrintToString(s.captions());
+  EXPECT_EQ(read_text((s.windows() / "WININIT.INI").string()), "[Other]\r\nkeep=1\r\n");
+}
+
+// A link at a target is replaced by the file like any older copy, and logged for uninstalling.
+TEST(GamePackage, LinkAtATargetIsReplacedAndLogged) {
+  Sandbox s;
+  s.stage();
+  fs::create_directories(s.dest);
+  write_text((s.root.path / "elsewhere.txt").string(), "not the installer's");
+  fs::create_symlink(s.root.path / "elsewhere.txt", s.dest + "/ardengame");
+  fs::create_symlink(s.root.path / "nowhere", s.dest + "/ardx.dat");  // a dangling one
+  ASSERT_TRUE(s.run()) << testing::PrintToString(s.captions());
+  EXPECT_TRUE(s.boxes.empty()) << "no restart question: " << testing::PrintToString(s.captions());
+  EXPECT_FALSE(fs::exists(s.windows() / "WININIT.INI"));
+  EXPECT_EQ(read_text((s.root.path / "elsewhere.txt").string()), "not the installer's");
+  for (const char* f : {"ardengame", "ardx.dat"}) {
+    EXPECT_FALSE(fs::is_symlink(s.dest + "/" + f)) << f;
+    EXPECT_EQ(read_text(s.dest + "/" + f), read_text((program_folder / f).string())) << f;
+  }
+  TInsFile settings((package_dir / "install.dat").string());
+  const std::string index = std::to_string(settings.read_integer("Application", "AppExeIndex", -1));
+  EXPECT_EQ(s.uninstal("Files", index), Sandbox::win(s.dest) + "\\ardengame");
 }
 
 TEST(GamePackage, VolumesInstallTheSameBytesAndAskForAMovedVolume) {

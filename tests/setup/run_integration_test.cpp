@@ -249,3 +249,29 @@ TEST(InstallerWindows, GroupListAndLockedDestination) {
 }
 
 }  // namespace
+
+namespace {
+
+// The installer's boxes as the system draws them: the icon the run asks for (none for the next
+// disk) and buttons in the system's language.
+TEST(InstallerWindows, BoxesHaveTheirOwnButtonsAndIcon) {
+  for (const char* lang : {"fr_FR.UTF-8", "C"}) {
+    SCOPED_TRACE(lang);
+    ScopedVar all("LC_ALL", std::nullopt), language("LANG", lang);
+    const bool french = std::string(lang) == "fr_FR.UTF-8";
+    const MessageButtonTexts texts = tessetup::installer_button_texts();
+    const MessageBoxLook next_disk =
+        message_box_look(tessetup::message_box_flags(BoxButtons::ok_cancel, BoxIcon::none), texts);
+    EXPECT_EQ(next_disk.icon, "");
+    EXPECT_EQ(next_disk.buttons, (std::vector<std::pair<std::string, int>>{
+                                     {"OK", IDOK}, {french ? "Annuler" : "Cancel", IDCANCEL}}));
+    const MessageBoxLook warning = message_box_look(tessetup::message_box_flags(BoxButtons::ok, BoxIcon::warning), texts);
+    EXPECT_EQ(warning.icon, "!");
+    EXPECT_EQ(warning.buttons, (std::vector<std::pair<std::string, int>>{{"OK", IDOK}}));
+    const MessageBoxLook reboot = message_box_look(tessetup::message_box_flags(BoxButtons::yes_no, BoxIcon::none), texts);
+    EXPECT_EQ(reboot.icon, "");
+    EXPECT_EQ(reboot.buttons[1].first, french ? "Non" : "No");
+  }
+}
+
+}  // namespace

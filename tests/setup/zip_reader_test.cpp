@@ -192,6 +192,13 @@ struct Archive {
 
 Bytes deflated(const Bytes& data) { return zlib_deflate(data, 6); }
 
+std::vector<std::string> files_in(const std::string& folder) {
+  std::vector<std::string> r;
+  if (!std::filesystem::exists(folder)) return r;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) r.push_back(e.path().filename().string());
+  return r;
+}
+
 TEST(ZipRecords, ChecksMethodsAndSizes) {
   const Bytes text = text_data(50000, 1);
   const Bytes type3 = [] {
@@ -245,6 +252,72 @@ TEST(ZipRecords, ChecksMethodsAndSizes) {
   EXPECT_EQ(zip.inflate_status, InflateStatus::ok);  // the last deflated entry decoded; only its CRC was wrong
   EXPECT_FALSE(zip.extract_entry(-1));
   EXPECT_FALSE(zip.extract_entry(int(std::size(cases))));
+}
+
+// A failed entry, whatever the cause, leaves the file that was at its target as it was, and
+// writes nothing past the size it declares.
+TEST(ZipRecords, FailedEntryKeepsTheFileAtItsTarget) {
+  const Bytes text = text_data(40000, 11);
+  RawEntry bad_crc = stored_entry("bad_crc.txt", text);
+  bad_crc.crc ^= 1;
+  RawEntry longer = raw_entry("longer.txt", deflated(text), 8, crc32_of(text.data(), 100), 100);  // declares 100 bytes
+  RawEntry stored_longer = stored_entry("stored_longer.txt", text);
+  stored_longer.size = 10;
+  RawEntry truncated = raw_entry("truncated.txt", deflated(text), 8, crc32_of(text.data(), text.size()),
+                                 uint32_t(text.size()));
+  truncated.data.resize(truncated.data.size() / 2);
+  truncated.compressed_size = int64_t(truncated.data.size());
+  const RawEntry cases[] = {bad_crc, longer, stored_longer, truncated};
+  Archive a(std::vector<RawEntry>(std::begin(cases), std::end(cases)));
+  std::filesystem::create_directories(a.out);
+  for (const RawEntry& e : cases) write_text(a.out + e.name, "the installed copy");
+  TZipFile zip(a.path);
+  zip.default_dest_dir = a.out;
+  zip.scan_local_headers();
+  ASSERT_EQ(zip.entries.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_FALSE(zip.extract_entry(int(i))) << cases[i].name;
+    EXPECT_EQ(read_text(a.out + cases[i].name), "the installed copy") << cases[i].name;
+  }
+  EXPECT_EQ(files_in(a.out).size(), std::size(cases)) << "no partial file stays";
+}
+
+// A stream that inflates far beyond its declared size stops where the size ends.
+TEST(ZipRecords, OverlongStreamStopsAtTheDeclaredSize) {
+  const Bytes zeros(64u << 20, 0);  // 64 MiB that pack into some 64 KiB
+  RawEntry bomb = raw_entry("bomb.bin", deflated(zeros), 8, 0, 4096);
+  Archive a({bomb});
+  TZipFile zip(a.path);
+  zip.default_dest_dir = a.out;
+  size_t largest = 0;
+  zip.on_progress = [&](int) {
+    for (const std::string& f : files_in(a.out)) largest = std::max<size_t>(largest, std::filesystem::file_size(a.out + f));
+  };
+  zip.scan_local_headers();
+  EXPECT_FALSE(zip.extract_entry(0));
+  EXPECT_LE(largest, 4096u);
+  EXPECT_TRUE(files_in(a.out).empty());
+}
+
+// Names are found without regard to case from one listing of each folder, which the reader's own
+// files keep current.
+TEST(ZipRecords, FlatFolderIsListedOnceForAllItsFiles) {
+  std::vector<RawEntry> entries;
+  for (int i = 0; i < 300; ++i) entries.push_back(stored_entry("file" + std::to_string(i) + ".txt", text_data(50, i)));
+  entries.push_back(stored_entry("FILE7.TXT", text_data(60, 1000)));  // the same file as file7.txt
+  Archive a(entries);
+  TZipFile zip(a.path);
+  zip.default_dest_dir = a.out;
+  zip.scan_local_headers();
+  const size_t before = folder_listings_read();
+  for (size_t i = 0; i < entries.size(); ++i) ASSERT_TRUE(zip.extract_entry(int(i))) << i;
+  EXPECT_LE(folder_listings_read() - before, 3u);
+  EXPECT_EQ(files_in(a.out).size(), 300u);
+  EXPECT_TRUE(read_bytes(a.out + "file7.txt") == text_data(60, 1000));
+  // A name another program made later is still found (the folder's time has moved on).
+  usleep(50000);
+  write_text(a.out + "Other.TXT", "x");
+  EXPECT_EQ(native_path(windows_path(a.out + "other.txt")), a.out + "Other.TXT");
 }
 
 TEST(ZipRecords, ScanStopsWithoutError) {

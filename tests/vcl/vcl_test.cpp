@@ -143,3 +143,40 @@ TEST(Dialogs, FilterBecomesCaseBlindPatternsAndSavedNameGetsExtension) {
   TCommonDialog::Hook = nullptr;
   EXPECT_FALSE(d.Execute());
 }
+
+TEST(MessageBox, ShowsTheIconAndButtonsItsFlagsAsk) {
+  const MessageButtonTexts french;
+  const MessageButtonTexts english{"OK", "Cancel", "Yes", "No"};
+  using Buttons = std::vector<std::pair<std::string, int>>;
+  const struct {
+    int flags;
+    const MessageButtonTexts& texts;
+    std::string icon;
+    Buttons buttons;
+    int escape;
+  } cases[] = {
+      {MB_OK | MB_ICONERROR, french, "X", {{"OK", IDOK}}, IDOK},
+      {MB_OK, french, "", {{"OK", IDOK}}, IDOK},
+      {MB_OK | MB_ICONINFORMATION, french, "i", {{"OK", IDOK}}, IDOK},
+      {MB_OKCANCEL, french, "", {{"OK", IDOK}, {"Annuler", IDCANCEL}}, IDCANCEL},
+      {MB_OKCANCEL | MB_ICONWARNING, english, "!", {{"OK", IDOK}, {"Cancel", IDCANCEL}}, IDCANCEL},
+      {MB_YESNO | MB_ICONQUESTION, french, "?", {{"Oui", IDYES}, {"Non", IDNO}}, IDNO},
+      {MB_YESNO, english, "", {{"Yes", IDYES}, {"No", IDNO}}, IDNO},
+  };
+  for (const auto& c : cases) {
+    const MessageBoxLook look = message_box_look(c.flags, c.texts);
+    EXPECT_EQ(look.icon, c.icon) << c.flags;
+    EXPECT_EQ(look.buttons, c.buttons) << c.flags;
+    EXPECT_EQ(look.escape, c.escape) << c.flags;
+  }
+}
+
+TEST(Controls, VeryLongTextsAreCutAtACharacterToBeDrawn) {
+  EXPECT_EQ(drawable_text("court"), "court");
+  const std::string exact(max_drawn_text, 'a');
+  EXPECT_EQ(drawable_text(exact), exact);
+  // "é" (two bytes) straddles the cut: it goes whole.
+  const std::string text = std::string(max_drawn_text - 1, 'a') + "é" + std::string(300000, 'b');
+  const std::string cut = drawable_text(text);
+  EXPECT_EQ(cut, std::string(max_drawn_text - 1, 'a') + "\u2026");
+}
