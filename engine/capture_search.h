@@ -2,6 +2,8 @@
 // A Recorder says what happens when a longer capture is found (discard) and when a capture
 // ends (append), and whether the landing square of each jump is kept.
 #pragma once
+#include <bit>
+
 #include "movegen.h"
 
 namespace capture_search {
@@ -20,7 +22,7 @@ void man_captures(Square q, int t) {
     jumps |= unsigned(is_enemy_of(board[n], enemy) & (board[dir_tables[d][n]] == EMPTY)) << d;
   }
   for (; jumps; jumps &= jumps - 1) {
-    const int d = __builtin_ctz(jumps);
+    const int d = std::countr_zero(jumps);
     const Square n = dir_tables[d][q];
     const Square land = dir_tables[d][n];
     const PieceCode taken = board[n];

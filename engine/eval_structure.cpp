@@ -29,7 +29,7 @@ constexpr Pair kFreeRun =
 constexpr Pair at(Pair x, int d) { return from_neighbour(x, d); }
 // Squares s whose s - 8 lies in x: the top two rows of a frame take nothing from the other.
 constexpr Pair two_rows_up(Pair x) { return (x << 8) & both(~0xFFu); }
-int count(Pair x) { return std::popcount(uint32_t(x)) - std::popcount(uint32_t(x >> 32)); }
+int count(Pair x) { return count_bits(uint32_t(x)) - count_bits(uint32_t(x >> 32)); }
 
 // The terms of every man, as sets of the men that earn each one: w, b and e are the own men,
 // the other side's men and the empty squares of each frame.

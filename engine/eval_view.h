@@ -10,7 +10,6 @@
 // checks them one after the other.
 #pragma once
 #include "board.h"
-#include "board_masks.h"
 #include "search_state.h"
 #include "square_sets.h"
 

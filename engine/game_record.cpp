@@ -1,6 +1,5 @@
 #include "game_record.h"
 
-#include <chrono>
 #include <cstring>
 
 #include "file_io.h"
@@ -178,48 +177,6 @@ void load_game(const char* path) {
     level_number = 5;
     ui_language = 3;
   }
-}
-
-// The time base is read from the local clock once; after that it runs on the monotonic clock,
-// which never falls back (turn of a month, clock changes), so every difference stays sound.
-namespace {
-
-void system_local_now(std::tm* out) {
-  const std::time_t now = std::time(nullptr);
-  localtime_r(&now, out);
-}
-
-int64_t system_monotonic_ms() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-void (*local_now)(std::tm*) = system_local_now;
-int64_t (*monotonic_ms)() = system_monotonic_ms;
-bool anchored = false;
-int32_t anchor_base = 0;
-int64_t anchor_ms = 0;
-
-}  // namespace
-
-int32_t time_base_of(const std::tm& t) { return t.tm_mday * 86400 + t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec; }
-
-void set_time_sources(void (*local)(std::tm*), int64_t (*mono)()) {
-  local_now = local ? local : system_local_now;
-  monotonic_ms = mono ? mono : system_monotonic_ms;
-  anchored = false;
-}
-
-int32_t clock_seconds() {
-  const int64_t now = monotonic_ms();
-  if (!anchored) {
-    std::tm t{};
-    local_now(&t);
-    anchor_base = time_base_of(t);
-    anchor_ms = now;
-    anchored = true;
-  }
-  return anchor_base + int32_t((now - anchor_ms) / 1000);
 }
 
 void show_error_box(const char* text) { host_show_error_box(text, "Erreur"); }

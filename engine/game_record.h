@@ -1,10 +1,10 @@
-// The game record, the saved-game file and the program's time base.
+// The game record and the saved-game file.
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <ctime>
 
 #include "board.h"
+#include "time_control.h"  // the time base, which the clocks of a record count in
 
 constexpr int kNameSize = 20;  // at most 19 characters and the NUL
 
@@ -52,15 +52,6 @@ void record_position();   // current state into game_record[game_ply]
 void restore_position();  // game_record[game_ply] back into the current state
 void save_game(const char* path);
 void load_game(const char* path);
-
-// The time base in whole seconds: day of the month * 86400 + h * 3600 + m * 60 + s when first
-// read, then running on the monotonic clock, so it never falls back at the turn of a month
-// (or when the wall clock is set back) and every difference of two readings is sound.
-int32_t clock_seconds();
-// day * 86400 + h * 3600 + m * 60 + s of a local time.
-int32_t time_base_of(const std::tm& local);
-// The clocks that clock_seconds reads; tests replace them (null: the system's). Restarts the base.
-void set_time_sources(void (*local_now)(std::tm*), int64_t (*monotonic_ms)());
 
 // The error box of the engine's file routines ("Erreur").
 void show_error_box(const char* text);

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <new>
 
-#include "board_masks.h"
 #include "capture_search.h"
 #include "ordering.h"
+#include "square_sets.h"
 
 MoveRecord* move_block = nullptr;
 MoveRecord* move_list[kMaxPly + 1] = {};
@@ -97,9 +97,9 @@ static inline void put_quiet(MoveRecord* out, Square from, Square to) {
 template <class Visit>
 static inline void in_scan_order(uint32_t pieces, Side side, Visit visit) {
   if (side == WHITE)
-    for (; pieces; pieces &= ~(0x80000000u >> __builtin_clz(pieces))) visit(Square(32 - __builtin_clz(pieces)));
+    for (; pieces; pieces &= ~(0x80000000u >> std::countl_zero(pieces))) visit(highest_square(pieces));
   else
-    for (; pieces; pieces &= pieces - 1) visit(Square(__builtin_ctz(pieces) + 1));
+    for (; pieces; pieces &= pieces - 1) visit(lowest_square(pieces));
 }
 
 uint8_t generate_moves(Side side) {
@@ -135,8 +135,9 @@ uint8_t generate_moves(Side side) {
   const int forward = side == WHITE ? UP_LEFT : DOWN_LEFT;
   // Men whose forward neighbours are empty, as bits: adding a bit keeps the loop free of
   // branches that no predictor could guess.
-  const uint32_t left_free = shift_dir(masks.empty, opposite(forward));
-  const uint32_t right_free = shift_dir(masks.empty, opposite(forward + 1));
+  const uint32_t left_free = side == WHITE ? from_neighbour(masks.empty, UP_LEFT) : from_neighbour(masks.empty, DOWN_LEFT);
+  const uint32_t right_free =
+      side == WHITE ? from_neighbour(masks.empty, UP_RIGHT) : from_neighbour(masks.empty, DOWN_RIGHT);
   in_scan_order(masks.men | masks.kings, side, [&](Square s) {
     if (masks.men >> (s - 1) & 1) {
       put_quiet(out, s, dir_tables[forward][s]);
@@ -160,7 +161,7 @@ bool has_capture(Side side) {
   const SideMasks masks = side_masks(board, side);
   if (men_that_capture(masks.men, masks.enemies, masks.empty)) return true;
   for (uint32_t k = masks.kings; k; k &= k - 1)
-    if (king_can_capture(Square(__builtin_ctz(k) + 1), masks)) return true;
+    if (king_can_capture(lowest_square(k), masks)) return true;
   return false;
 }
 

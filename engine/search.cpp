@@ -13,57 +13,14 @@
 #include "root_moves.h"
 #include "search_state.h"
 #include "think.h"
+#include "time_control.h"
 #include "transposition.h"
 
 int32_t node_count = 0;
 int32_t nodes_since_check = 0;
-uint8_t quiet_moves_in_row = 0;
 int32_t root_advance = 0, opponent_advance = 0;
 
 namespace {
-
-// What make_move changes, copied before a node's loop and put back after every move.
-struct NodeState {
-  PieceCode board[33];
-  uint8_t piece_count[5];
-  uint8_t quiet_moves_in_row;
-  uint8_t node_capture_len;
-  int16_t promo_ext;
-  int8_t centrality_sums[2];
-  uint8_t zone_counts[2][5];
-  int32_t square_table_sum, tempo_count, material_balance, depth_adjust;
-  PositionKey position_key;
-};
-
-inline void save_state(NodeState& s) {
-  std::memcpy(s.board, board, sizeof s.board);
-  std::memcpy(s.piece_count, piece_count, sizeof s.piece_count);
-  std::memcpy(s.zone_counts, zone_counts, sizeof s.zone_counts);
-  std::memcpy(s.centrality_sums, centrality_sums, sizeof s.centrality_sums);
-  s.quiet_moves_in_row = quiet_moves_in_row;
-  s.node_capture_len = node_capture_len;
-  s.promo_ext = promo_ext;
-  s.square_table_sum = square_table_sum;
-  s.tempo_count = tempo_count;
-  s.material_balance = material_balance;
-  s.depth_adjust = depth_adjust;
-  s.position_key = position_key;
-}
-
-inline void restore_state(const NodeState& s) {
-  std::memcpy(board, s.board, sizeof s.board);
-  std::memcpy(piece_count, s.piece_count, sizeof s.piece_count);
-  std::memcpy(zone_counts, s.zone_counts, sizeof s.zone_counts);
-  std::memcpy(centrality_sums, s.centrality_sums, sizeof s.centrality_sums);
-  quiet_moves_in_row = s.quiet_moves_in_row;
-  node_capture_len = s.node_capture_len;
-  promo_ext = s.promo_ext;
-  square_table_sum = s.square_table_sum;
-  tempo_count = s.tempo_count;
-  material_balance = s.material_balance;
-  depth_adjust = s.depth_adjust;
-  position_key = s.position_key;
-}
 
 // The four counts summed in one word: together they are at most 32, so no byte carries.
 inline int pieces_on_board() {
@@ -74,17 +31,6 @@ inline int pieces_on_board() {
 inline int pieces_of(Side side) {
   return side == WHITE ? piece_count[WHITE_MAN] + piece_count[WHITE_KING]
                        : piece_count[BLACK_MAN] + piece_count[BLACK_KING];
-}
-
-// Every 5001 max-node visits: the clock limits, the thinking clock and the user's messages.
-void check_clock() {
-  nodes_since_check = 0;
-  if (!pondering) {
-    time_used = search_clock() - time_base;
-    if (time_used - time_before_move > max_time || time_used > abs_time_limit) stop_search = 1;
-    host_set_thinking_clock(time_used);
-  }
-  host_process_messages();
 }
 
 // A man of the mover ending inside the opponent's three back rows, outside the opening phase.
@@ -131,29 +77,11 @@ bool probe_table(int p, Score& alpha, Score& beta, Score* ret) {
   hash_move[0] = hash_move[1] = 0;
   const TranspositionEntry* e = probe_tt(p);
   if (!e) return false;
-  const int r = side_to_move;
-  const int t = e->type;
-  const Score s = e->score;
-  // Kinds of entry, seen from this root side: exact, lower bound, upper bound.
-  Score bound;
-  bool lower;
-  if constexpr (kMax) {
-    if (t == r + 100 || t == r + 1) return *ret = s, true;
-    if (t == 151 - r || t == 52 - r) return *ret = Score(-s), true;
-    if (t == r + 3) bound = s, lower = true;
-    else if (t == 54 - r) bound = Score(-s), lower = true;
-    else if (t == 56 - r) bound = Score(-s), lower = false;
-    else if (t == r + 5) bound = s, lower = false;
-    else return false;
-  } else {
-    if (t == r + 150 || t == r + 51) return *ret = s, true;
-    if (t == 101 - r || t == 2 - r) return *ret = Score(-s), true;
-    if (t == r + 53) bound = s, lower = false;
-    else if (t == 4 - r) bound = Score(-s), lower = false;
-    else if (t == r + 55) bound = s, lower = true;
-    else if (t == 6 - r) bound = Score(-s), lower = true;
-    else return false;
-  }
+  const TtReading reading = tt_readings[side_to_move][kMax][e->type];
+  if (reading.answer == TtAnswer::none) return false;
+  const Score bound = reading.negated ? Score(-e->score) : e->score;
+  if (reading.answer == TtAnswer::value) return *ret = bound, true;
+  const bool lower = reading.answer == TtAnswer::lower;
   if (lower ? bound >= beta : bound <= alpha) return *ret = bound, true;
   hash_move[0] = e->from;
   hash_move[1] = e->to;
@@ -216,8 +144,7 @@ Score search_node(Score alpha, Score beta, int p) {
   const bool captures = max_capture_len > 0;
   node_capture_len = max_capture_len;
   capture_ext[p + 1] = uint8_t(capture_ext[p] + (captures ? 1 : 0));
-  NodeState saved;
-  save_state(saved);
+  const NodeState saved = NodeState::now();
   // Every move starts from the saved state, so these are the same for all of them.
   const uint8_t quiet_after = uint8_t((quiet_moves_in_row + 1) * !captures);
   const int16_t promo_ext_after = promo_ext == 2;
@@ -252,7 +179,7 @@ Score search_node(Score alpha, Score beta, int p) {
         const Score v = evaluate(root_side, alpha, beta);
         best = kMax ? (v > best ? v : best) : (v < best ? v : best);
         if (i == n - 1) return best;
-        restore_state(saved);
+        saved.put_back();
         continue;
       }
     }
@@ -281,7 +208,7 @@ Score search_node(Score alpha, Score beta, int p) {
     }
     follow_pv = 0;
     if (kMax && p == 1) s = finish_root_score(i, s, best);
-    restore_state(saved);
+    saved.put_back();
 
     if ((kMax ? s > best : s < best) && !stop_search) {
       best = s;
@@ -302,9 +229,9 @@ Score search_node(Score alpha, Score beta, int p) {
         if (kMax && p == 1) {
           max_capture_len = node_capture_len;
         } else if (p - tt_depth_offset < (kMax ? 18 : 17) && p > 3) {
-          const int base = kMax ? (s > 30000 ? TT_MAX_DECISIVE : TT_MAX_CUTOFF)
-                                : (s < -30000 ? TT_MIN_DECISIVE : TT_MIN_CUTOFF);
-          store_tt(s, p, uint8_t(side_to_move + base), best_from, best_to);
+          const uint8_t base = kMax ? (s > 30000 ? TT_MAX_DECISIVE : TT_MAX_CUTOFF)
+                                    : (s < -30000 ? TT_MIN_DECISIVE : TT_MIN_CUTOFF);
+          store_tt(s, p, tt_type(base, side_to_move), best_from, best_to);
         }
         return s;
       }
@@ -318,20 +245,21 @@ Score search_node(Score alpha, Score beta, int p) {
   const bool stores = kMax ? (p - tt_depth_offset < 18 && p > 3 && p < beta)
                            : (p - tt_depth_offset < 17 && p > 2 && alpha < p);
   if (stores && !stop_search && p < capture_ext[p] + iter_depth + depth_adjust) {
-    const uint8_t r = side_to_move;
+    const Side r = side_to_move;
+    const auto store = [&](uint8_t base) { store_tt(best, p, tt_type(base, r), best_from, best_to); };
     if constexpr (kMax) {
       if (best > alpha_in) {
-        store_tt(best, p, uint8_t(r + (best > 30000 ? TT_MAX_DECISIVE : TT_MAX_EXACT)), best_from, best_to);
+        store(best > 30000 ? TT_MAX_DECISIVE : TT_MAX_EXACT);
       } else {
-        if (best < -30000) store_tt(best, p, uint8_t(r + TT_MAX_DECISIVE), best_from, best_to);
-        store_tt(best, p, uint8_t(r + TT_MAX_FAIL_LOW), best_from, best_to);
+        if (best < -30000) store(TT_MAX_DECISIVE);
+        store(TT_MAX_FAIL_LOW);
       }
     } else {
       if (best < beta_in) {
-        store_tt(best, p, uint8_t(r + (best < -30000 ? TT_MIN_DECISIVE : TT_MIN_EXACT)), best_from, best_to);
+        store(best < -30000 ? TT_MIN_DECISIVE : TT_MIN_EXACT);
       } else {
-        if (best > 30000) store_tt(best, p, uint8_t(r + TT_MIN_DECISIVE), best_from, best_to);
-        store_tt(best, p, uint8_t(r + TT_MIN_FAIL_HIGH), best_from, best_to);
+        if (best > 30000) store(TT_MIN_DECISIVE);
+        store(TT_MIN_FAIL_HIGH);
       }
     }
   }

@@ -7,10 +7,7 @@
 
 extern int32_t node_count;         // nodes of this think
 extern int32_t nodes_since_check;  // max-node visits since the last clock check
-extern uint8_t quiet_moves_in_row;
 extern int32_t root_advance, opponent_advance;  // the last move tried was an advance
-
-constexpr int kClockCheckNodes = 5000;
 
 Score search_max(Score alpha, Score beta, int ply);
 Score search_min(Score alpha, Score beta, int ply);

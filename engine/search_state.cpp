@@ -7,6 +7,7 @@ uint8_t capture_ext[kCaptureExtSize] = {};
 int32_t depth_adjust = 0;
 int16_t promo_ext = 0;
 uint8_t node_capture_len = 0;
+uint8_t quiet_moves_in_row = 0;
 PieceCode root_piece_moved = EMPTY;
 
 int8_t game_phase = 0;

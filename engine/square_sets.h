@@ -1,5 +1,8 @@
-// The pieces and empty squares of a board as 32-bit sets: bit s - 1 stands for square s.
+// The board as 32-bit square sets (bit s - 1 for square s): the pieces and empty squares,
+// neighbours, rays and bit counts that generation and evaluation read.
 #pragma once
+#include <array>
+#include <bit>
 #include <cstdint>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -8,6 +11,23 @@
 #include "board.h"
 
 constexpr uint32_t square_bit(int s) { return uint32_t(1) << (s - 1); }
+
+// Bits set in x. GCC makes a library call of std::popcount for the baseline instruction set
+// but reads this form as popcnt where the instruction may be used; Clang inlines either.
+constexpr int count_bits(uint32_t x) {
+#if defined(__clang__) || defined(__POPCNT__)
+  return std::popcount(x);
+#else
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  return int((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+#endif
+}
+static_assert(count_bits(0) == 0 && count_bits(0xFFFFFFFFu) == 32 && count_bits(0x80000001u) == 2);
+
+// The squares of a non-empty set: the lowest, the highest.
+constexpr Square lowest_square(uint32_t x) { return Square(std::countr_zero(x) + 1); }
+constexpr Square highest_square(uint32_t x) { return Square(32 - std::countl_zero(x)); }
 
 // The squares on which pred holds.
 template <class Pred>
@@ -126,3 +146,54 @@ constexpr uint32_t beside(uint32_t x) {
          from_neighbour(x, DOWN_RIGHT);
 }
 
+
+// rays[d][s]: the squares beyond s in direction d, up to the edge.
+inline constexpr auto rays = [] {
+  std::array<std::array<uint32_t, 33>, 4> r{};
+  for (int d = 0; d < 4; ++d)
+    for (int s = 1; s <= 32; ++s)
+      for (int n = dir_tables[d][s]; n != 0; n = dir_tables[d][n]) r[d][s] |= square_bit(n);
+  return r;
+}();
+
+// What a generation needs to know of one side: its men, its kings, the empty squares and the
+// opponent's pieces (every other square, since only piece codes stand on a board's squares).
+struct SideMasks {
+  uint32_t men;
+  uint32_t kings;
+  uint32_t empty;
+  uint32_t enemies;
+};
+
+inline SideMasks side_masks(const PieceCode* b, Side side) {
+  const BoardRows rows(b);
+  SideMasks m;
+  m.men = rows.holding(side == WHITE ? WHITE_MAN : BLACK_MAN);
+  m.kings = rows.holding(side == WHITE ? WHITE_KING : BLACK_KING);
+  m.empty = rows.holding(EMPTY);
+  m.enemies = ~(m.men | m.kings | m.empty);
+  return m;
+}
+
+// Whether the king on s has a first jump: the nearest piece along some ray is the opponent's
+// with an empty square right beyond it. Up the board squares fall, so the nearest piece of an
+// up ray is its highest bit.
+inline bool king_can_capture(Square s, const SideMasks& m) {
+  const uint64_t empty_or_edge = uint64_t(m.empty) << 1;  // bit n: square n is empty; bit 0: the edge
+  bool any = false;
+  for (int d = 0; d < 4; ++d) {
+    const uint32_t blockers = rays[d][s] & ~m.empty;
+    const uint32_t nearest = d == UP_LEFT || d == UP_RIGHT ? (blockers ? 0x80000000u >> std::countl_zero(blockers) : 0)
+                                                           : blockers & (0u - blockers);
+    const int beyond = dir_tables[d][nearest ? highest_square(nearest) : 0];
+    any |= ((nearest & m.enemies) != 0) & (empty_or_edge >> beyond & 1);
+  }
+  return any;
+}
+
+// The men of `men` that have a first jump over `enemy` onto `empty`.
+constexpr uint32_t men_that_capture(uint32_t men, uint32_t enemy, uint32_t empty) {
+  uint32_t from = 0;
+  for (int d = 0; d < 4; ++d) from |= from_neighbour(from_neighbour(empty, d) & enemy, d);
+  return from & men;
+}

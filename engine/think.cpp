@@ -13,6 +13,7 @@
 #include "root_moves.h"
 #include "search.h"
 #include "search_state.h"
+#include "time_control.h"
 
 uint8_t stop_search = 0;
 uint8_t abort_search = 0;
@@ -25,32 +26,9 @@ Score last_score = 0;
 MoveRecord pv_table[kMaxPly + 1][kMaxPly + 1];
 
 int32_t root_eval = 0;
-int32_t target_time = 0, max_time = 0, abs_time_limit = 0;
-int32_t time_base = 0, time_before_move = 0, time_used = 0;
 uint8_t aspiration_fails = 0;
 
 constexpr int kMaxIterDepth = 30;
-constexpr int32_t kUnlimitedBudget = 32000;
-constexpr int32_t kNoTimeLimit = 3200000;
-
-int32_t search_clock() { return engine_host.clock_seconds ? engine_host.clock_seconds() : clock_seconds(); }
-
-void set_clock_budget() {
-  const int32_t b = time_budget, u = time_before_move, g = game_ply;
-  if (game_analysis_mode) {
-    target_time = b / 30;
-  } else {
-    const int32_t q = g / 30;
-    target_time = g < 60 ? (b - u) / (60 - g) : ((q + 1) * b / 2 - u) / (30 * q + 30 - g);
-    target_time = target_time * 9 / 10;
-    if (target_time < 1 && b != 30) target_time = 1;
-    if (b / 90 > target_time && b / 90 + u < time_limit) target_time = b / 90;
-  }
-  if (target_time > b / 10) target_time = b / 10;
-  max_time = 5 * target_time;
-  abs_time_limit = g < 60 ? time_limit : (g + 1) * time_limit / 60;
-  if (b == kUnlimitedBudget || pondering) target_time = max_time = kNoTimeLimit;
-}
 
 void update_pv(const MoveRecord& move, int p) {
   MoveRecord* row = pv_table[p];
@@ -170,22 +148,10 @@ void aspiration_step(Score s, AspirationWindow& w) {
   }
 }
 
-// The state each iteration starts from and that think puts back after it.
-struct IterationState {
-  PieceCode board[33];
-  uint8_t piece_count[5];
-  int32_t square_table_sum, tempo_count;
-  uint8_t max_capture_len;
-};
-
 bool prepare_search(Side side) {
   board[0] = OFF_BOARD;
   alloc_move_lists();
-  if (!pondering) {
-    const int32_t k = side == WHITE ? clock_white : clock_black;
-    time_base = search_clock() - k;
-    time_before_move = k;
-  }
+  if (!pondering) start_think_clock(side);
   compute_position_key();
   reset_killers();
   reset_best_moves();
@@ -230,41 +196,25 @@ uint8_t think(Side side) {
   const int book = book_move(n);
   if (book >= 0) return uint8_t(book);
 
-  const uint8_t quiet_saved = quiet_moves_in_row;
-  uint8_t zones_saved[2][5];
-  int8_t centrality_saved[2];
-  std::memcpy(zones_saved, zone_counts, sizeof zones_saved);
-  std::memcpy(centrality_saved, centrality_sums, sizeof centrality_saved);
-  const PositionKey key_saved = position_key;
+  // Every iteration starts from the root as it stands now.
+  depth_adjust = 0;
+  const NodeState root = NodeState::now();
+  const uint8_t root_capture_len = max_capture_len;
   host_clear_root_lines();
   analysis_played_score = Score(-last_score);
   AspirationWindow window;
   int seed_limit = 35;
 
   for (iter_depth = 1; iter_depth <= kMaxIterDepth; ++iter_depth) {
-    IterationState it;
-    std::memcpy(it.board, board, sizeof it.board);
-    std::memcpy(it.piece_count, piece_count, sizeof it.piece_count);
-    it.square_table_sum = square_table_sum;
-    it.tempo_count = tempo_count;
-    it.max_capture_len = max_capture_len;
-    depth_adjust = 0;
+    root.put_back();
     nodes_since_check = 0;
-    material_balance = 0;
-    std::memcpy(zone_counts, zones_saved, sizeof zones_saved);
-    std::memcpy(centrality_sums, centrality_saved, sizeof centrality_saved);
-    position_key = key_saved;
     best_root_index_saved = 0;
 
     Score s = search_max(window.alpha, window.beta, 1);
 
     follow_pv = 1;
-    std::memcpy(board, it.board, sizeof it.board);
-    std::memcpy(piece_count, it.piece_count, sizeof it.piece_count);
-    square_table_sum = it.square_table_sum;
-    tempo_count = it.tempo_count;
-    max_capture_len = it.max_capture_len;
-    quiet_moves_in_row = quiet_saved;
+    root.put_back();
+    max_capture_len = root_capture_len;
 
     aspiration_step(s, window);
 
@@ -280,15 +230,14 @@ uint8_t think(Side side) {
     host_process_messages();
 
     const bool aborted = stop_search && abort_search;
-    if (!pondering && !aborted && time_used - time_before_move > target_time && aspiration_fails != 1 &&
-        iter_depth > 5)
+    if (!pondering && !aborted && past_target_time() && aspiration_fails != 1 && iter_depth > 5)
       return best_root_index;
     if (stop_search) {
       if (!abort_search) return best_root_index;
       last_score = 0;  // also when the abort came with this iteration's message processing
       return 0;
     }
-    if (!pondering && time_budget >= 1 && time_budget <= 5 && iter_depth == time_budget + 1) return best_root_index;
+    if (!pondering && fixed_depth_done(iter_depth)) return best_root_index;
     if (!pondering && s > 30000 && aspiration_fails != 1) return best_root_index;
     if (game_analysis_mode && s < -30000 && aspiration_fails != 1) return best_root_index;
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "movegen.h"
+#include "time_control.h"
 
 // Requests of the main window; a running search reads them at every node.
 extern uint8_t stop_search;
@@ -19,10 +20,8 @@ constexpr Score kSingleMoveInAnalysis = 32001;
 extern Score last_score;
 extern MoveRecord pv_table[kMaxPly + 1][kMaxPly + 1];  // row p: best line from ply p
 
-// Clock and search bookkeeping.
+// Search bookkeeping.
 extern int32_t root_eval;
-extern int32_t target_time, max_time, abs_time_limit;
-extern int32_t time_base, time_before_move, time_used;
 extern uint8_t aspiration_fails;
 
 uint8_t think(Side side);
@@ -39,13 +38,6 @@ struct AspirationWindow {
 };
 void aspiration_step(Score s, AspirationWindow& window);
 
-// The clock budget: target_time, max_time and abs_time_limit from the level, the record's ply
-// and time_before_move.
-void set_clock_budget();
-
 // Entry [p][p] := the first four bytes of move, then the child's line [p+1][p+1..] follows.
 void update_pv(const MoveRecord& move, int ply);
 void show_search_stats(int32_t score);
-
-// The time base the search reads: clock_seconds(), or the host's clock when it has one.
-int32_t search_clock();

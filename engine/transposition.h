@@ -1,11 +1,13 @@
 // The transposition table, and the start and end of all the hash tables.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "board.h"
 
-// Types: root side (0, 1) plus a base. Max nodes: 1 exact, 3 cut-off (at least), 5 no move
-// above alpha (at most), 100 decisive; min nodes: 51, 53 (at most), 55 (at least), 150.
+// An entry's type is the root side of the search that stored it plus the base of its kind.
+// Max nodes (the root side to move): exact, cut-off (at least), no move above alpha (at most),
+// decisive; min nodes: exact, cut-off (at most), no move below beta (at least), decisive.
 enum : uint8_t {
   TT_EMPTY = 0,
   TT_MAX_EXACT = 1,
@@ -18,6 +20,51 @@ enum : uint8_t {
   TT_MIN_DECISIVE = 150,
 };
 
+constexpr uint8_t tt_type(uint8_t base, Side root) { return uint8_t(base + root); }
+// The base of a stored type, TT_EMPTY for a value no store makes.
+constexpr uint8_t tt_base(uint8_t type) {
+  for (uint8_t base : {TT_MAX_EXACT, TT_MAX_CUTOFF, TT_MAX_FAIL_LOW, TT_MIN_EXACT, TT_MIN_CUTOFF, TT_MIN_FAIL_HIGH,
+                       TT_MAX_DECISIVE, TT_MIN_DECISIVE})
+    if (type == base || type == base + 1) return base;
+  return TT_EMPTY;
+}
+constexpr Side tt_root(uint8_t type) { return Side(type - tt_base(type)); }
+constexpr bool tt_max_node(uint8_t base) { return base < TT_MIN_EXACT || base == TT_MAX_DECISIVE; }
+constexpr bool tt_decisive(uint8_t type) { return type >= TT_MAX_DECISIVE; }
+constexpr bool tt_exact(uint8_t type) { return tt_base(type) == TT_MAX_EXACT || tt_base(type) == TT_MIN_EXACT; }
+constexpr bool tt_bound(uint8_t type) { return type != TT_EMPTY && !tt_decisive(type) && !tt_exact(type); }
+
+// What an entry tells a node: its value, a bound on it, or nothing. A node reads only entries
+// of positions with the same side to move; an entry stored by the other root side has its
+// score negated, which turns a lower bound into an upper one.
+enum class TtAnswer : uint8_t { none, value, lower, upper };
+struct TtReading {
+  TtAnswer answer = TtAnswer::none;
+  bool negated = false;
+};
+
+constexpr TtReading tt_reading(uint8_t type, Side root, bool max_node) {
+  const uint8_t base = tt_base(type);
+  if (base == TT_EMPTY) return {};
+  const bool same_root = tt_root(type) == root;
+  const bool root_moves_there = tt_max_node(base) == same_root;  // the storer's max node is its root side's move
+  if (root_moves_there != max_node) return {};
+  TtAnswer a = TtAnswer::value;
+  if (base == TT_MAX_CUTOFF || base == TT_MIN_FAIL_HIGH) a = TtAnswer::lower;
+  if (base == TT_MAX_FAIL_LOW || base == TT_MIN_CUTOFF) a = TtAnswer::upper;
+  if (!same_root && a != TtAnswer::value) a = a == TtAnswer::lower ? TtAnswer::upper : TtAnswer::lower;
+  return {a, !same_root};
+}
+
+// tt_reading for every type, so that a probe reads it in one load: [root][max_node][type].
+inline constexpr auto tt_readings = [] {
+  std::array<std::array<std::array<TtReading, 256>, 2>, 2> t{};
+  for (int r = 0; r < 2; ++r)
+    for (int m = 0; m < 2; ++m)
+      for (int type = 0; type < 256; ++type) t[r][m][type] = tt_reading(uint8_t(type), Side(r), m == 1);
+  return t;
+}();
+
 struct TranspositionEntry {
   uint32_t lock;  // key2 of the stored position
   Score score;    // from the storing root side's point of view
@@ -27,10 +74,6 @@ struct TranspositionEntry {
   uint8_t horizon;  // iteration depth + game_ply
 };
 static_assert(sizeof(TranspositionEntry) == 12);
-
-constexpr bool tt_decisive(uint8_t type) { return type >= TT_MAX_DECISIVE; }
-constexpr bool tt_exact(uint8_t type) { return type < 3 || type == 51 || type == 52; }
-constexpr bool tt_bound(uint8_t type) { return type >= 3 && type < 100 && !tt_exact(type); }
 
 constexpr int kTtEntriesPerUnit = 1310;
 // Bytes reserved for a size setting; the table holds kTtEntriesPerUnit entries per unit.

@@ -1,0 +1,96 @@
+#include "time_control.h"
+
+#include <chrono>
+
+#include "game_record.h"
+#include "host.h"
+#include "search.h"
+#include "think.h"
+
+// The time base is read from the local clock once; after that it runs on the monotonic clock,
+// which never falls back (turn of a month, clock changes), so every difference stays sound.
+namespace {
+
+void system_local_now(std::tm* out) {
+  const std::time_t now = std::time(nullptr);
+  localtime_r(&now, out);
+}
+
+int64_t system_monotonic_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void (*local_now)(std::tm*) = system_local_now;
+int64_t (*monotonic_ms)() = system_monotonic_ms;
+bool anchored = false;
+int32_t anchor_base = 0;
+int64_t anchor_ms = 0;
+
+}  // namespace
+
+int32_t time_base_of(const std::tm& t) { return t.tm_mday * 86400 + t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec; }
+
+void set_time_sources(void (*local)(std::tm*), int64_t (*mono)()) {
+  local_now = local ? local : system_local_now;
+  monotonic_ms = mono ? mono : system_monotonic_ms;
+  anchored = false;
+}
+
+int32_t clock_seconds() {
+  const int64_t now = monotonic_ms();
+  if (!anchored) {
+    std::tm t{};
+    local_now(&t);
+    anchor_base = time_base_of(t);
+    anchor_ms = now;
+    anchored = true;
+  }
+  return anchor_base + int32_t((now - anchor_ms) / 1000);
+}
+
+int32_t search_clock() { return engine_host.clock_seconds ? engine_host.clock_seconds() : clock_seconds(); }
+
+int32_t target_time = 0, max_time = 0, abs_time_limit = 0;
+int32_t time_base = 0, time_before_move = 0, time_used = 0;
+
+constexpr int32_t kUnlimitedBudget = 32000;
+constexpr int32_t kNoTimeLimit = 3200000;
+
+void start_think_clock(Side side) {
+  const int32_t k = side == WHITE ? clock_white : clock_black;
+  time_base = search_clock() - k;
+  time_before_move = k;
+}
+
+void set_clock_budget() {
+  const int32_t b = time_budget, u = time_before_move, g = game_ply;
+  if (game_analysis_mode) {
+    target_time = b / 30;
+  } else {
+    const int32_t q = g / 30;
+    target_time = g < 60 ? (b - u) / (60 - g) : ((q + 1) * b / 2 - u) / (30 * q + 30 - g);
+    target_time = target_time * 9 / 10;
+    if (target_time < 1 && b != 30) target_time = 1;
+    if (b / 90 > target_time && b / 90 + u < time_limit) target_time = b / 90;
+  }
+  if (target_time > b / 10) target_time = b / 10;
+  max_time = 5 * target_time;
+  abs_time_limit = g < 60 ? time_limit : (g + 1) * time_limit / 60;
+  if (b == kUnlimitedBudget || pondering) target_time = max_time = kNoTimeLimit;
+}
+
+// Every kClockCheckNodes + 1 max-node visits.
+void check_clock() {
+  nodes_since_check = 0;
+  if (!pondering) {
+    time_used = search_clock() - time_base;
+    if (time_used - time_before_move > max_time || time_used > abs_time_limit) stop_search = 1;
+    host_set_thinking_clock(time_used);
+  }
+  host_process_messages();
+}
+
+bool past_target_time() { return time_used - time_before_move > target_time; }
+
+bool fixed_depth_done(int depth) { return time_budget >= 1 && time_budget <= 5 && depth == time_budget + 1; }
