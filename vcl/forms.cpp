@@ -3,7 +3,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
-#include <FL/Fl_Help_Dialog.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 
@@ -12,6 +11,7 @@
 
 #include "files.h"
 #include "message_box.h"
+#include "help_viewer.h"
 #include "widgets.h"
 
 static TApplication the_application;
@@ -363,19 +363,9 @@ void ShowMessage(const std::string& text) { Application->MessageBox(text, Applic
 
 void TApplication::ShowException(const std::exception& e) { MessageBox(e.what(), Title, MB_OK | MB_ICONERROR); }
 
-// Help files are pages we write: "Name.hlp" is read as "Name.html" beside it or in "Aide".
-bool TApplication::HelpCommand(int, long) {
-  std::string base = HelpFile;
-  if (auto dot = base.rfind('.'); dot != std::string::npos) base.erase(dot);
-  for (const std::string& candidate : {base + ".html", "Aide/" + base + ".html"}) {
-    if (!file_exists(candidate)) continue;
-    if (!display_) return true;
-    static Fl_Help_Dialog* viewer = nullptr;
-    if (!viewer) viewer = new Fl_Help_Dialog();
-    viewer->load(resolve_path(candidate).c_str());
-    viewer->show();
-    return true;
-  }
-  MessageBox("Aide introuvable : " + HelpFile, Title, MB_OK | MB_ICONWARNING);
-  return false;
+bool TApplication::HelpCommand(int command, long) {
+  if (command != HELP_CONTENTS) return false;
+  if (!display_) return HelpHook ? HelpHook(HelpFile) : file_exists(HelpFile);
+  show_help_file(HelpFile);
+  return true;
 }

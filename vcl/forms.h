@@ -160,7 +160,11 @@ class TApplication : public TObject {
   std::function<void()> MessageHook;
   int MessageBox(const std::string& text, const std::string& caption, int flags);
   MessageButtonTexts ButtonTexts;
+  // Shows the contents page of HelpFile in the help viewer, which reports a missing file itself.
   bool HelpCommand(int command, long data);
+  // Without a display, help requests go to this hook with the help file's name (the default
+  // answers whether the file exists).
+  std::function<bool(const std::string& file)> HelpHook;
   void ShowException(const std::exception& e);
 
   // Without a display, message boxes go to this hook (the default answers OK or Yes).
