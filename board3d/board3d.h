@@ -5,10 +5,6 @@
 class TBitmap;
 class TForm1;
 
-// A click on the board waiting for the game loop, in the 2D board's coordinates (move input reads it).
-extern int32_t click_pending;
-extern int32_t click_x, click_y;
-
 // Fills `square_sprites_3d` from picture set `set` (1, 3 to 8). Nothing changes when a picture cannot
 // be read: the user is told (unless `tell` is false) and false comes back.
 bool load_picture_set(TForm1* form, int set, bool tell = true);

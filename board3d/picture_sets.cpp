@@ -42,20 +42,6 @@ bool load_picture_set(TForm1* f, int set, bool tell) {
   return ok;
 }
 
-void TForm1::charge3d(TObject*) {
-  get_current_dir(program_dir);
-  load_picture_set(this, 1);
-}
-void TForm1::charge3dm(TObject*) {
-  get_current_dir(program_dir);
-  load_picture_set(this, 3);
-}
-void TForm1::charge3da(TObject*) { load_picture_set(this, 4); }
-void TForm1::charge3dc(TObject*) { load_picture_set(this, 5); }
-void TForm1::charge3df(TObject*) { load_picture_set(this, 6); }
-void TForm1::charge3d7(TObject*) { load_picture_set(this, 7); }
-void TForm1::charge3d8(TObject*) { load_picture_set(this, 8); }
-
 bool read_3d_board_picture(int n, TBitmap& into) {
   const std::string name = "damier" + std::to_string(n) + ".bmp";
   std::string why;

@@ -8,10 +8,6 @@
 #include "main_window.h"
 #include "movegen.h"
 
-uint8_t board_flipped = 0;
-uint8_t show_numbers = 0;
-int32_t n_white_pieces = 0, n_black_pieces = 0;
-
 namespace {
 constexpr TColor kFrameWhite = 0xFFFFFF, kFrameGrey = 0x808080;
 
@@ -92,14 +88,15 @@ void highlight_square(TForm1* f, Square s, TColor colour) {
     f->Image5->Canvas().Rectangle(square_x_3d[i] + 25, square_y_3d[i] + 25, square_x_3d[i] + 30, square_y_3d[i] + 30);
 }
 
-void TForm1::placer_pions(TObject* Sender) {
-  TCanvas& c = Canvas();
-  bool playing = Fichier1->Visible();
+void BoardView::placer_pions(TObject* Sender) {
+  TForm1& f = form();
+  TCanvas& c = f.Canvas();
+  bool playing = f.Fichier1->Visible();
   if (playing) draw_frame(c);
   for (int d = 1; d <= 32; ++d) {
     int r = (d - 1) / 4;
     c.Draw(120 * ((d - 1) % 4) + 60 * (r % 2) + 19, 60 * r + 25, bitmap_light_square);
-    draw_square(this, Square(d), shown_board[d]);
+    draw_square(&f, Square(d), shown_board[d]);
   }
   if (show_numbers) {
     show_numbers = 0;
@@ -110,24 +107,26 @@ void TForm1::placer_pions(TObject* Sender) {
   if (playing) draw_coordinates(c);
 }
 
-void TForm1::numerotation(TObject*) {
+void BoardView::numerotation(TObject*) {
+  TForm1& f = form();
   show_numbers = show_numbers ? 0 : 1;
-  Numroterlescase1->SetChecked(show_numbers == 1);
-  if (show_numbers) Canvas().Brush.Color = clSilver;
-  for (int s = 1; s <= 32; ++s) draw_square(this, Square(s), shown_board[s]);
+  f.Numroterlescase1->SetChecked(show_numbers == 1);
+  if (show_numbers) f.Canvas().Brush.Color = clSilver;
+  for (int s = 1; s <= 32; ++s) draw_square(&f, Square(s), shown_board[s]);
 }
 
-void TForm1::Inverser(TObject* Sender) {
+void BoardView::Inverser(TObject* Sender) {
+  TForm1& f = form();
   board_flipped = 1 - board_flipped;
-  if (int l = checked_language(); l >= 0) Bas_Haut->SetCaption(direction_text(board_flipped, l));
+  if (int l = f.checked_language(); l >= 0) f.Bas_Haut->SetCaption(direction_text(board_flipped, l));
   placer_pions(Sender);
   if (show_numbers) {
     show_numbers = 0;
     numerotation(Sender);
   }
-  for (TPanel* p : {Panel6, Panel7}) p->SetTop(p->Top() == 428 ? 8 : 428);
-  for (TPanel* p : {Horlogeblanc3d, Horlogenoir3d}) p->SetTop(p->Top() == 448 ? 56 : 448);
-  update_piece_counts(this);
+  for (TPanel* p : {f.Panel6, f.Panel7}) p->SetTop(p->Top() == 428 ? 8 : 428);
+  for (TPanel* p : {f.Horlogeblanc3d, f.Horlogenoir3d}) p->SetTop(p->Top() == 448 ? 56 : 448);
+  update_piece_counts(&f);
 }
 
 void append_move_text(TForm1* f, Square to) {

@@ -5,9 +5,6 @@
 #include "game_record.h"
 #include "main_window.h"
 
-int32_t turn_start_white = 0, turn_start_black = 0;
-int32_t live_clock_white = 0, live_clock_black = 0, live_clock = 0;
-
 namespace {
 std::string seconds_text(int32_t s, bool leading_zero) {
   std::string text = std::to_string(s);
@@ -23,17 +20,18 @@ void split_clock(Side side, int32_t value) {
 }
 }  // namespace
 
-void TForm1::write_clock_labels(Side side, bool leading_zero) {
+void Clocks::write_clock_labels(Side side, bool leading_zero) {
   bool black = side == BLACK;
   std::string min = std::to_string(black ? clock_black_min : clock_white_min);
   std::string sec = seconds_text(black ? clock_black_sec : clock_white_sec, leading_zero);
-  (black ? minnoir : minblanc)->SetCaption(min);
-  (black ? minnoir3d : minblanc3d)->SetCaption(min);
-  (black ? secnoir : secblanc)->SetCaption(sec);
-  (black ? secnoir3d : secblanc3d)->SetCaption(sec);
+  TForm1& f = form();
+  (black ? f.minnoir : f.minblanc)->SetCaption(min);
+  (black ? f.minnoir3d : f.minblanc3d)->SetCaption(min);
+  (black ? f.secnoir : f.secblanc)->SetCaption(sec);
+  (black ? f.secnoir3d : f.secblanc3d)->SetCaption(sec);
 }
 
-void TForm1::ajouter_temps(TObject*) {
+void Clocks::ajouter_temps(TObject*) {
   if (computer_to_move == 1) return;
   Side side = side_to_move == BLACK ? BLACK : WHITE;
   int32_t value = side == BLACK ? clock_black + clock_seconds() - turn_start_black
@@ -52,16 +50,17 @@ void set_thinking_clock(TForm1* f, int32_t t) {
   f->write_clock_labels(side, true);
 }
 
-void TForm1::Horlogeszro1Click(TObject*) {
+void Clocks::Horlogeszro1Click(TObject*) {
   clock_white = clock_black = 0;
   clock_white_min = clock_white_sec = clock_black_min = clock_black_sec = 0;
   match_state = 0;
   turn_start_white = turn_start_black = clock_seconds();
-  for (TLabel* l : {minnoir, secnoir, minblanc, secblanc, minnoir3d, secnoir3d, minblanc3d, secblanc3d})
+  TForm1& f = form();
+  for (TLabel* l : {f.minnoir, f.secnoir, f.minblanc, f.secblanc, f.minnoir3d, f.secnoir3d, f.minblanc3d, f.secblanc3d})
     l->SetCaption("0");
 }
 
-void TForm1::Pause2Click(TObject*) {
+void Clocks::Pause2Click(TObject*) {
   if (Timer1.Enabled()) {
     Timer1.SetEnabled(false);
     Pause2->SetChecked(true);
@@ -70,4 +69,11 @@ void TForm1::Pause2Click(TObject*) {
     Timer1.SetEnabled(true);
     Pause2->SetChecked(false);
   }
+}
+
+void Clocks::build_clocks() {
+  Timer1.OnTimer = on(&TForm1::ajouter_temps);
+  Timer1.Start();
+  Horlogeszro1->OnClick = on(&TForm1::Horlogeszro1Click);
+  Pause2->OnClick = on(&TForm1::Pause2Click);
 }

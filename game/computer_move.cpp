@@ -9,12 +9,6 @@
 #include "search_state.h"
 #include "think.h"
 
-int16_t engine_result = 0;
-uint8_t highlight_from = 0, highlight_to = 0;
-uint8_t legal_move_count = 0;
-uint8_t side_after_last_move = 0;
-int32_t material_by_ply[256] = {};
-
 namespace {
 constexpr TColor kLastTo = RGB(0, 255, 255), kLastFrom = RGB(192, 192, 192);
 

@@ -9,9 +9,6 @@
 #include "sound.h"
 #include "think.h"
 
-int32_t white_rating = 1500, black_rating = 1500;
-uint8_t session_active = 0;
-
 namespace {
 enum Result { kWhiteLost = 0, kDraw = 1, kBlackLost = 2, kUndecided = 3 };
 
@@ -119,51 +116,34 @@ void check_time_limits(TForm1* f) {
   }
 }
 
-void TForm1::ProposernulClick(TObject*) {
+void Play::ProposernulClick(TObject*) {
+  TForm1& f = form();
   const int pieces = piece_count[1] + piece_count[2] + piece_count[3] + piece_count[4];
   const bool acceptable = pondering == 1 ? last_score >= 0 : last_score <= 0;
   if (pieces < 20 && acceptable) {
-    end_game(this, 1);
+    end_game(&f, 1);
   } else {
     Nulrefus->Show();
   }
 }
 
-void TForm1::BitBtn14Click(TObject*) {
+void Play::BitBtn14Click(TObject*) {
+  TForm1& f = form();
   Match_nul->Hide();
-  end_game(this, 1);
+  end_game(&f, 1);
 }
 
-void TForm1::Annul_nulClick(TObject*) { Match_nul->Hide(); }
+void Play::Annul_nulClick(TObject*) { Match_nul->Hide(); }
 
-void TForm1::AbandonClick(TObject*) {
+void Play::AbandonClick(TObject*) {
+  TForm1& f = form();
   stop_search = 1;
-  end_game(this, 6);
+  end_game(&f, 6);
   match_state = 0;
 }
 
-void TForm1::BitBtn13Click(TObject* Sender) {
+void Play::BitBtn13Click(TObject* Sender) {
+  TForm1& f = form();
   fin_de_parties->Hide();
-  placer_pions(Sender);
-}
-
-// The players' ratings after a rated match: the players' lists and "points.dat" join later.
-void rating_update(TForm1*, int) {}
-
-// A learning series analyses each finished game before the next: that analysis joins later.
-void analyse_learning_game(TForm1*) {}
-
-void TForm1::wire_play_events() {
-  OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { clic(s, b, k, x, y); };
-  for (TControl* c : {static_cast<TControl*>(Joue), static_cast<TControl*>(Button10)}) c->OnClick = on(&TForm1::pause);
-  Pause1->OnClick = on(&TForm1::pause);
-  Arrtercettephase1->OnClick = on(&TForm1::pause);
-  Proposernul->OnClick = on(&TForm1::ProposernulClick);
-  Nulrefus->OnClick = on(&TForm1::ProposernulClick);
-  BitBtn14->OnClick = on(&TForm1::BitBtn14Click);
-  Annul_nul->OnClick = on(&TForm1::Annul_nulClick);
-  for (TControl* c : {static_cast<TControl*>(Abandon), static_cast<TControl*>(Abandon1),
-                      static_cast<TControl*>(Abandon2)})
-    c->OnClick = on(&TForm1::AbandonClick);
-  BitBtn13->OnClick = on(&TForm1::BitBtn13Click);
+  f.placer_pions(Sender);
 }

@@ -180,4 +180,4 @@ void run_game_loop(TForm1* f) {
   }
 }
 
-void TForm1::pause(TObject*) { stop_search = 1; }
+void Play::pause(TObject*) { stop_search = 1; }

@@ -12,11 +12,6 @@
 #include "search_state.h"
 #include "think.h"
 
-uint8_t entry_path[16] = {};
-uint8_t entry_steps = 0;
-uint8_t entry_marks[33] = {};
-uint8_t entry_ambiguous = 0;
-
 namespace {
 constexpr TColor kSelected = RGB(255, 0, 0), kNextLanding = RGB(0, 0, 255), kFinal = RGB(255, 0, 255);
 constexpr uint8_t kMarked = 1, kCompletes = 100;
@@ -217,63 +212,65 @@ void complete_move(TForm1* f) {
 }
 }  // namespace
 
-void TForm1::clic(TObject*, TMouseButton, TShiftState, int X, int Y) {
+void Play::clic(TObject*, TMouseButton, TShiftState, int X, int Y) {
+  TForm1& f = form();
   if (computer_to_move == 1 && match_state != 0) return;
-  Learn->Hide();
-  if (computer_to_move == 1 && !Arretrflexionparclicsouris1->Checked()) return;
+  f.Learn->Hide();
+  if (computer_to_move == 1 && !f.Arretrflexionparclicsouris1->Checked()) return;
   click_pending = 1;
   click_x = X;
   click_y = Y;
   stop_search = 1;
-  if (Onglet->ActivePage() != Probleme0) setup_mode = 0;
+  if (f.Onglet->ActivePage() != f.Probleme0) setup_mode = 0;
 }
 
-void TForm1::clic1(int X, int Y) {
+void Play::clic1(int X, int Y) {
+  TForm1& f = form();
   const int c = (X - 20) / 60, r = (Y - 20) / 60;
   Nulrefus->Hide();
-  if (selected_piece == 0) update_piece_counts(this);
+  if (selected_piece == 0) update_piece_counts(&f);
   if (computer_to_move == 1 && setup_mode == 0) return;
   board[0] = OFF_BOARD;
   int square = c / 2 + 4 * r + 1;
   if (board_flipped == 1) square = 33 - square;
   if (square < 1 || square > 32) return;
   cur_square = Square(square);
-  if (Jeuenaveugle1->Checked())  // blind play: the pieces vanish again
-    if (const int style = checked_board_style(this)) load_3d_board_picture(this, style);
+  if (f.Jeuenaveugle1->Checked())  // blind play: the pieces vanish again
+    if (const int style = checked_board_style(&f)) load_3d_board_picture(&f, style);
   const bool light = (c + r) % 2 == 0;
 
   if (setup_mode == 1 && c < 9 && r < 9) {
-    if (!light && c != 8 && r != 8) place_setup_piece(this, cur_square);
+    if (!light && c != 8 && r != 8) place_setup_piece(&f, cur_square);
     return;
   }
   if (light || c >= 8 || r >= 8) return;
-  if (!Humaincontrehumain1->Checked()) std::memcpy(board, shown_board, sizeof board);
+  if (!f.Humaincontrehumain1->Checked()) std::memcpy(board, shown_board, sizeof board);
   stop_search = 1;
-  if (!Timer1.Enabled()) {
+  if (!f.Timer1.Enabled()) {
     turn_start_white = turn_start_black = clock_seconds();
-    Timer1.SetEnabled(true);
-    Pause2->SetChecked(false);
+    f.Timer1.SetEnabled(true);
+    f.Pause2->SetChecked(false);
   }
 
   if (selected_piece != 0 && cur_square == entry_path[0] && entry_marks[cur_square] == 0) {
-    draw_square(this, cur_square, board[cur_square]);
-    clear_entry(this);
+    draw_square(&f, cur_square, board[cur_square]);
+    clear_entry(&f);
     return;
   }
   if (selected_piece == 0) {
     if (game_ply >= kMaxGamePly) return;  // the record is full: the game has ended drawn
-    if (!select_piece(this)) return;
+    if (!select_piece(&f)) return;
   } else {
     // The lists may have been used meanwhile (a search on the human's time): fetch them again.
     legal_move_count = moves_of_piece(entry_path[0], side_to_move);
   }
 
   if (max_capture_len != 0) {
-    if (entry_steps > max_capture_len || !enter_capture(this)) return;
-    take_captured_pieces(this);
+    if (entry_steps > max_capture_len || !enter_capture(&f)) return;
+    take_captured_pieces(&f);
   } else {
-    if (!enter_quiet_move(this)) return;
+    if (!enter_quiet_move(&f)) return;
     board[entry_path[0]] = EMPTY;
   }
-  complete_move(this);
+  complete_move(&f);
 }

@@ -32,18 +32,12 @@ void GameTest::SetUp() {
   Form3 = form3.get();
   form = std::make_unique<TForm1>();
   install_engine_host();
-  // The state of a fresh process.
-  std::memset(game_record, 0, sizeof game_record);
-  game_ply = 0;
-  record_len = 0;
-  ui_language = 0;
-  match_state = 0;
-  board_flipped = 0;
-  show_numbers = 0;
-  pondering = 0;
+  reset_window_state();
 }
 
 void GameTest::TearDown() {
+  Application->MessageHook = nullptr;
+  reset_window_state();  // the next test may start without a last game
   free_hash_tables();
   form.reset();
   form2.reset();

@@ -14,21 +14,7 @@ class PlayTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     start_up();
-    board_flipped = 0;
-    selected_piece = 0;
-    entry_steps = 0;
-    std::memset(entry_marks, 0, sizeof entry_marks);
     form->Dcomposerlesprises1->SetChecked(false);
-  }
-  void TearDown() override {
-    Application->MessageHook = nullptr;
-    std::memset(game_record, 0, sizeof game_record);  // the next test may start without a last game
-    game_ply = 0;
-    record_len = 0;
-    computer_to_move = 0;
-    match_state = 0;
-    setup_mode = 0;
-    GameTest::TearDown();
   }
 
   // Only the given pieces, the side to move, at half-move ply of a record that ends there.

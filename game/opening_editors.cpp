@@ -1,11 +1,8 @@
-#include "other_windows.h"
+// The opening-list editors.
+#include "opening_editors.h"
 
 TForm2* Form2 = nullptr;
 TForm3* Form3 = nullptr;
-TForm4* Form4 = nullptr;
-TForm5* Form5 = nullptr;
-TForm6* Form6 = nullptr;
-TForm7* Form7 = nullptr;
 
 TOpeningEditor::TOpeningEditor(const char* name, const char* caption, const char* box_caption)
     : TForm(name, caption, 800, 560) {
@@ -25,17 +22,4 @@ TOpeningEditor::TOpeningEditor(const char* name, const char* caption, const char
   BitBtn2 = new TBitBtn(Fiche_Ouvertures, "BitBtn2", {160, 502, 140, 30}, "", bkCancel);
   BitBtn3 = new TBitBtn(Fiche_Ouvertures, "BitBtn3", {308, 502, 200, 30}, "Construire et enregistrer");
   BitBtn3->Hide();
-}
-
-TForm4::TForm4() : TForm("Form4", "Analyse", 640, 480) {
-  StayOnTop = true;
-  ListBox1 = new TListBox(this, "ListBox1", {8, 8, 624, 420});
-  TFont fixed;
-  fixed.Name = "Courier New";
-  fixed.Size = 9;
-  ListBox1->SetFont(fixed);
-  BitBtn1 = new TBitBtn(this, "BitBtn1", {8, 440, 148, 30}, "Suivant");
-  BitBtn2 = new TBitBtn(this, "BitBtn2", {164, 440, 148, 30}, "Editer analyse");
-  BitBtn3 = new TBitBtn(this, "BitBtn3", {320, 440, 148, 30}, "Imprimer analyse");
-  BitBtn4 = new TBitBtn(this, "BitBtn4", {476, 440, 156, 30}, "Fin analyse");
 }

@@ -4,11 +4,9 @@
 #include "square_geometry.h"
 #include "think.h"
 
-int32_t click_pending = 0;
-int32_t click_x = 0, click_y = 0;
-
-void TForm1::DamierImage1Click(TObject*, TMouseButton, TShiftState, int X, int Y) {
-  if (computer_to_move == 1 && (match_state != 0 || !Arretrflexionparclicsouris1->Checked())) return;
+void BoardStyles::DamierImage1Click(TObject*, TMouseButton, TShiftState, int X, int Y) {
+  TForm1& f = form();
+  if (computer_to_move == 1 && (match_state != 0 || !f.Arretrflexionparclicsouris1->Checked())) return;
   click_pending = 1;
   stop_search = 1;
   const BoardPoint point = click_point_2d(hit_square_3d(square_x_3d, square_y_3d, X, Y));

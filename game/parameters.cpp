@@ -1,0 +1,4 @@
+// The evaluation parameters.
+#include "main_window.h"
+
+void Parameters::build_parameters() {}
