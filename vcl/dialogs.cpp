@@ -73,7 +73,8 @@ bool TFileDialog::run() {
 bool TPrintDialog::Execute() {
   if (!Application->HasDisplay()) return Hook && Hook(*this);
   fl_message_title("Imprimer");
-  return fl_choice("Imprimer sur l'imprimante par défaut ?", "Annuler", "Imprimer", nullptr) == 1;
+  if (Printer.empty()) return fl_choice("Imprimer sur l'imprimante par défaut ?", "Annuler", "Imprimer", nullptr) == 1;
+  return fl_choice("Imprimer sur l'imprimante « %s » ?", "Annuler", "Imprimer", nullptr, Printer.c_str()) == 1;
 }
 
 std::function<bool(const std::string&, std::string&)> SelectDirectoryHook;

@@ -44,6 +44,7 @@ class TSaveDialog : public TFileDialog {
 
 class TPrintDialog : public TCommonDialog {
  public:
+  std::string Printer;  // the printer named in the question; empty: the default one
   bool Execute() override;
 };
 

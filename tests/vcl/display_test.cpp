@@ -5,11 +5,17 @@
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
-#include <cstdlib>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "text_window.h"
 #include "vcl.h"
 
 namespace {
@@ -119,4 +125,28 @@ TEST_F(OnDisplay, MenuBarFollowsMarksAndPicksRunTheItem) {
   f.file->SetEnabled(false);
   settle();
   EXPECT_FALSE(bar->menu()[0].active());
+}
+
+TEST_F(OnDisplay, TheTextWindowShowsOneTextAtATime) {
+  TTextWindow& w = show_text_window("Rapport", {"1 Blanc: c3-d4", "% and %s stay text"});
+  settle();
+  auto* display = static_cast<Fl_Text_Display*>(w.Memo->Widget());
+  ASSERT_NE(display, nullptr);
+  char* shown = display->buffer()->text();
+  EXPECT_STREQ(shown, "1 Blanc: c3-d4\n% and %s stay text\n");
+  free(shown);
+  EXPECT_EQ(w.Caption(), "Rapport");
+
+  const auto file = std::filesystem::temp_directory_path() / ("commentary_" + std::to_string(getpid()) + ".damt");
+  std::ofstream(file, std::ios::binary) << "Les blancs gagnent.\r\nSecond line\r\n";
+  EXPECT_TRUE(show_text_file(file.string()));
+  settle();
+  EXPECT_EQ(&w, text_window());
+  shown = display->buffer()->text();
+  EXPECT_STREQ(shown, "Les blancs gagnent.\nSecond line\n");
+  free(shown);
+  EXPECT_EQ(w.Caption(), file.filename().string());
+  std::filesystem::remove(file);
+  EXPECT_FALSE(show_text_file(file.string()));
+  EXPECT_EQ(w.Memo->Lines.Count(), 2);
 }
