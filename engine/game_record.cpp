@@ -4,6 +4,7 @@
 
 #include "file_io.h"
 #include "host.h"
+#include "levels.h"
 #include "movegen.h"
 
 GameRecordEntry game_record[kRecordEntries] = {};
@@ -94,10 +95,17 @@ bool settings_take_defaults(const uint8_t* file) {
   return get_le32(file + kBudgetOffset) == 0 || get_le32(file + kLimitOffset) == 0;
 }
 
+// The language and the level settings as some run of the program saves them.
+bool settings_are_sound(const uint8_t* file) {
+  if (settings_take_defaults(file)) return true;
+  return file[kLanguageOffset] < kLanguages &&
+         level_settings_possible(file[kLevelOffset], get_le32(file + kBudgetOffset), get_le32(file + kLimitOffset));
+}
+
 // Everything that would index outside a table once loaded: the board codes, the move's
 // squares and capture count, the computer's colour, the names, the ply, the side, record_len
-// in entry 0's lead byte and the language. (Entry 254's from and to hold the language and
-// the level, both below 33.)
+// in entry 0's lead byte and the language; and level settings no level item gives. (Entry
+// 254's from and to hold the language and the level, both below 33.)
 bool game_file_is_sound(const uint8_t* file) {
   if (file[kPlyOffset] > kMaxGamePly || file[kSideOffset] > BLACK) return false;
   if (file[0] > kMaxGamePly) return false;
@@ -108,7 +116,7 @@ bool game_file_is_sound(const uint8_t* file) {
     if (e[33] > kMaxCaptured || e[34] > 32 || e[35] > 32 || e[84] > 1) return false;
     if (!has_nul(e + 44) || !has_nul(e + 64)) return false;
   }
-  return settings_take_defaults(file) || file[kLanguageOffset] < kLanguages;
+  return settings_are_sound(file);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "time_control.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "game_record.h"
@@ -57,27 +58,46 @@ int32_t time_base = 0, time_before_move = 0, time_used = 0;
 constexpr int32_t kUnlimitedBudget = 32000;
 constexpr int32_t kNoTimeLimit = 3200000;
 
+namespace {
+
+// Clocks beyond this many seconds (34 years) only come from damaged files; held to it, every
+// difference of the search's clock readings stays inside 32 bits.
+constexpr int32_t kClockBound = 1 << 30;
+
+int32_t to_int32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+}  // namespace
+
 void start_think_clock(Side side) {
-  const int32_t k = side == WHITE ? clock_white : clock_black;
+  const int32_t k = std::clamp(side == WHITE ? clock_white : clock_black, -kClockBound, kClockBound);
   time_base = search_clock() - k;
   time_before_move = k;
 }
 
+// In 64 bits: a budget, limit or clock of any 32-bit value gives no overflow, and every result
+// stays a 32-bit number. For the levels' values the results are those of 32-bit arithmetic.
 void set_clock_budget() {
-  const int32_t b = time_budget, u = time_before_move, g = game_ply;
+  const int64_t b = time_budget, u = time_before_move, g = game_ply, limit = time_limit;
+  int64_t target;
   if (game_analysis_mode) {
-    target_time = b / 30;
+    target = b / 30;
   } else {
-    const int32_t q = g / 30;
-    target_time = g < 60 ? (b - u) / (60 - g) : ((q + 1) * b / 2 - u) / (30 * q + 30 - g);
-    target_time = target_time * 9 / 10;
-    if (target_time < 1 && b != 30) target_time = 1;
-    if (b / 90 > target_time && b / 90 + u < time_limit) target_time = b / 90;
+    const int64_t q = g / 30;
+    target = g < 60 ? (b - u) / (60 - g) : ((q + 1) * b / 2 - u) / (30 * q + 30 - g);
+    target = target * 9 / 10;
+    if (target < 1 && b != 30) target = 1;
+    if (b / 90 > target && b / 90 + u < limit) target = b / 90;
   }
-  if (target_time > b / 10) target_time = b / 10;
-  max_time = 5 * target_time;
-  abs_time_limit = g < 60 ? time_limit : (g + 1) * time_limit / 60;
+  if (target > b / 10) target = b / 10;
+  target_time = to_int32(target);
+  max_time = to_int32(5 * target);
+  abs_time_limit = to_int32(g < 60 ? limit : (g + 1) * limit / 60);
   if (b == kUnlimitedBudget || pondering) target_time = max_time = kNoTimeLimit;
+}
+
+int64_t forfeit_bound() {
+  const int64_t limit = time_limit;
+  return game_ply < 100 ? limit + 2 : (game_ply / 100) * limit * 100;
 }
 
 // Every kClockCheckNodes + 1 max-node visits.
@@ -85,12 +105,12 @@ void check_clock() {
   nodes_since_check = 0;
   if (!pondering) {
     time_used = search_clock() - time_base;
-    if (time_used - time_before_move > max_time || time_used > abs_time_limit) stop_search = 1;
+    if (int64_t(time_used) - time_before_move > max_time || time_used > abs_time_limit) stop_search = 1;
     host_set_thinking_clock(time_used);
   }
   host_process_messages();
 }
 
-bool past_target_time() { return time_used - time_before_move > target_time; }
+bool past_target_time() { return int64_t(time_used) - time_before_move > target_time; }
 
 bool fixed_depth_done(int depth) { return time_budget >= 1 && time_budget <= 5 && depth == time_budget + 1; }

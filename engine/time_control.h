@@ -28,6 +28,9 @@ void start_think_clock(Side side);
 // and time_before_move.
 void set_clock_budget();
 
+// The clock the forfeit test of a rated match holds each side's clock to.
+int64_t forfeit_bound();
+
 // Max-node visits between two clock checks.
 constexpr int kClockCheckNodes = 5000;
 // The clock limits (stop_search once passed), the thinking clock and the user's messages.

@@ -106,7 +106,7 @@ void check_time_limits(TForm1* f) {
   const Side computer = side_to_move == BLACK ? BLACK : WHITE;
   const int32_t human_rating = computer == BLACK ? white_rating : black_rating;
   const int32_t d = human_rating < 1800 ? 2 : 1;
-  const int32_t bound = game_ply < 100 ? time_limit + 2 : (game_ply / 100) * time_limit * 100;
+  const int64_t bound = forfeit_bound();
   if (computer == BLACK) {
     if (clock_black > bound) end_game(f, 5);
     if (clock_white / d > bound) end_game(f, 4);

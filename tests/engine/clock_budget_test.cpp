@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game_record.h"
 #include "think.h"
 
@@ -56,6 +58,37 @@ TEST(ClockBudget, UnlimitedAndPonderingNeverStopOnTime) {
   EXPECT_EQ(budget(20, 32000, 40000, 0).target, 3200000);
   EXPECT_EQ(budget(20, 32000, 40000, 0).max, 3200000);
   EXPECT_EQ(budget(20, 160, 170, 0, false, true).max, 3200000);
+}
+
+// No value a file or the "Autre" field can give overflows: the budget is taken in 64 bits and
+// each result held to 32 bits.
+TEST(ClockBudget, ExtremeSettingsDoNotOverflow) {
+  constexpr int32_t kMax = INT32_MAX;
+  // Half-move 75: q = 2, so 3 * B / 2 is more than 32 bits hold.
+  Budget b = budget(75, kMax, kMax, 0);
+  EXPECT_EQ(b.target, int32_t(int64_t(3) * kMax / 2 / 15 * 9 / 10));
+  EXPECT_EQ(b.max, 5 * b.target);
+  EXPECT_EQ(b.abs_limit, kMax);  // 76 * limit / 60, held to 32 bits
+  // The largest "Autre" (m = 35791394) late in a game.
+  b = budget(250, 55 * 35791394, 60 * 35791394 - 2, 0);
+  EXPECT_EQ(b.abs_limit, kMax);
+  EXPECT_GT(b.target, 0);
+  // Clocks a damaged record may hold, far below zero and far beyond the budget.
+  b = budget(10, kMax, kMax, INT32_MIN + 1);
+  EXPECT_EQ(b.target, int32_t((kMax - int64_t(INT32_MIN + 1)) / 50 * 9 / 10));
+  EXPECT_EQ(budget(10, 30, 40, INT32_MAX).target, int32_t((30 - int64_t(INT32_MAX)) / 50 * 9 / 10));
+}
+
+TEST(ClockBudget, ForfeitBoundInSixtyFourBits) {
+  time_limit = 178;
+  game_ply = 99;
+  EXPECT_EQ(forfeit_bound(), 180);
+  game_ply = 200;
+  EXPECT_EQ(forfeit_bound(), 2 * 178 * 100);
+  time_limit = INT32_MAX;
+  EXPECT_EQ(forfeit_bound(), int64_t(2) * INT32_MAX * 100);
+  game_ply = 0;
+  EXPECT_EQ(forfeit_bound(), int64_t(INT32_MAX) + 2);
 }
 
 }  // namespace

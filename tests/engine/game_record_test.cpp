@@ -45,7 +45,7 @@ class GameFiles : public FileTest {
   void SetUp() override {
     FileTest::SetUp();
     std::memset(game_record, 0, sizeof game_record);
-    time_budget = 300, time_limit = 330, minutes_setting = 6, level_number = 7, ui_language = 1;
+    time_budget = 540, time_limit = 598, minutes_setting = 10, level_number = 7, ui_language = 1;
   }
   // A game of a few half-moves, recorded the way the main window does it.
   void play_short_game() {
@@ -91,11 +91,11 @@ TEST_F(GameFiles, LayoutOfASavedGame) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&f[4 * 88 + 44])), "Anne");
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&f[4 * 88 + 64])), "Bartholomew Ravensc");
   EXPECT_EQ(f[4 * 88 + 84], 1);
-  EXPECT_EQ(f[22300], 6);  // minutes_setting
+  EXPECT_EQ(f[22300], 10);  // minutes_setting
   EXPECT_EQ(f[22386], 1);  // ui_language
   EXPECT_EQ(f[22387], 7);  // level_number
-  EXPECT_EQ(f[22388] | f[22389] << 8, 300);
-  EXPECT_EQ(f[22392] | f[22393] << 8, 330);
+  EXPECT_EQ(f[22388] | f[22389] << 8, 540);
+  EXPECT_EQ(f[22392] | f[22393] << 8, 598);
   EXPECT_EQ(f[22440], 4);  // game_ply
   EXPECT_EQ(f[22441], BLACK);
 }
@@ -185,6 +185,56 @@ TEST_F(GameFiles, ZeroTimeSettingsTakeTheDefaults) {
   EXPECT_EQ(minutes_setting, 3);
   EXPECT_EQ(level_number, 5);
   EXPECT_EQ(ui_language, 3);
+}
+
+// Only what a level item, "Autre" or a learning run's raised budget leaves is loaded: a budget
+// or limit near 2^31 would overflow the clock arithmetic of the next think.
+TEST_F(GameFiles, LevelSettingsNoLevelGivesAreRefused) {
+  struct Settings {
+    const char* name;
+    uint8_t level;
+    int32_t budget, limit;
+    bool loads;
+  } cases[] = {
+      {"level 5", 5, 160, 178, true},
+      {"level 0", 0, 5, 58, true},
+      {"long, long", 17, 320000, 319998, true},
+      {"Autre 12", 18, 660, 718, true},
+      {"Autre, largest limit", 18, 55 * 35791394, 60 * 35791394 - 2, true},
+      {"level 5 raised by learning", 5, 500, 178, true},
+      {"budget near 2^31", 5, 2147483000, 178, false},
+      {"limit near 2^31", 5, 160, 2147483647, false},
+      {"Autre limit not 60 m - 2", 18, 165, 179, false},
+      {"Autre budget not 55 m", 18, 166, 178, false},
+      {"Autre limit near 2^31", 18, 2147483000, 2147483638, false},
+      {"level 9 is no item", 9, 160, 178, false},
+      {"level 19", 19, 160, 178, false},
+      {"level 5 with level 6's budget", 5, 270, 178, false},
+      {"negative budget", 5, -160, 178, false},
+      {"learning raise of a budget above 500", 8, 500, 1798, false},
+  };
+  play_short_game();
+  game_ply = 70;  // past half-move 60, where the budget multiplies
+  for (const Settings& c : cases) {
+    SCOPED_TRACE(c.name);
+    time_budget = c.budget, time_limit = c.limit, level_number = c.level, minutes_setting = 3;
+    const fs::path p = dir / "level.dam";
+    save_game(p.c_str());
+    time_budget = 160, time_limit = 178, level_number = 5;
+    const GameState before = GameState::now();
+    boxes.clear();
+    load_game(p.c_str());
+    if (c.loads) {
+      EXPECT_TRUE(boxes.empty());
+      EXPECT_EQ(time_budget, c.budget);
+      EXPECT_EQ(time_limit, c.limit);
+      EXPECT_EQ(level_number, c.level);
+    } else {
+      EXPECT_TRUE(GameState::now() == before);
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0], "Erreur: Impossible d'ouvrir ce fichier");
+    }
+  }
 }
 
 TEST_F(GameFiles, DamagedFilesAreRefusedAndChangeNothing) {
