@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <cstdio>
+#include <vector>
 
 const EndgameTableId endgame_load_order[kEndgameTableCount] = {
     DB_K_K,  DB_M_K,  DB_K_M,  DB_M_M,  DB_KK_K,  DB_K_KK,  DB_KK_M,  DB_M_KK,  DB_MK_K,  DB_K_MK,  DB_MK_M,
@@ -114,14 +115,18 @@ uint32_t index_in_table(EndgameTableId t, const RoleSquares& r) {
   }
 }
 
+// The file of table t, whole and at its exact size, into the table; a file that is missing,
+// short or long changes nothing.
 bool read_table(EndgameTableId t) {
   const EndgameTableSpec& spec = endgame_table_specs[t];
   std::FILE* f = std::fopen(spec.file_name, "rb");
   if (!f) return false;
-  int8_t* data = table_bytes + table_offsets[t];
-  const size_t got = std::fread(data, 1, spec.size, f);
+  static std::vector<int8_t> scratch;
+  scratch.resize(spec.size);
+  const size_t got = std::fread(scratch.data(), 1, spec.size, f);
   const bool whole = got == spec.size && std::fgetc(f) == EOF;  // exactly its size
   std::fclose(f);
+  if (whole) std::memcpy(table_bytes + table_offsets[t], scratch.data(), spec.size);
   return whole;
 }
 
@@ -149,7 +154,12 @@ EndgameSlot endgame_slot(const PieceCode* b, Side side) {
 }
 
 void load_endgame_databases() {
-  for (EndgameTableId t : endgame_load_order) table_usable[t] = read_table(t);
+  for (EndgameTableId t : endgame_load_order)
+    if (read_table(t)) table_usable[t] = true;
+}
+
+void unload_endgame_databases() {
+  for (bool& usable : table_usable) usable = false;
 }
 
 ProbeResult probe_endgame(Side root_side, int ply) {

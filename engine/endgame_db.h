@@ -50,9 +50,12 @@ int8_t* endgame_table(EndgameTableId t);
 // A table is used only when its file was read whole and at its exact size.
 bool endgame_table_usable(EndgameTableId t);
 
-// Reads the 22 files of the current folder. A missing file, or one of another size,
-// leaves its table unused: its probe gives no result.
+// Reads the 22 files of the current folder, each through a scratch buffer. A missing file,
+// or one of another size, keeps its table as it was: unused (its probe gives no result)
+// until a whole file has been read.
 void load_endgame_databases();
+// Every table unused again.
+void unload_endgame_databases();
 
 // Probes: board holds exactly the probe's material as seen from the side to move, which is
 // root_side at odd plies and the other side at even ones. The score is from root_side's

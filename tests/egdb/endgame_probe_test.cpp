@@ -35,6 +35,7 @@ class TableFolder : public ::testing::Test {
     old_ = fs::current_path();
     for (int t = 0; t < kEndgameTableCount; ++t) write_table(EndgameTableId(t), {});
     fs::current_path(dir_);
+    unload_endgame_databases();
   }
   void TearDown() override {
     fs::current_path(old_);
@@ -135,6 +136,24 @@ TEST_F(TableFolder, MissingOrWrongSizedTableGivesNoResult) {
   load_endgame_databases();
   set_board("W:WK5,K12:BK1");
   EXPECT_EQ(probe_kk_k(WHITE, 1), Score(32000 - 7 - 1));
+}
+
+// After a good load, a damaged file (short, long, gone) keeps the table it would replace.
+TEST_F(TableFolder, RefusedFileKeepsTheTableAsItWas) {
+  write_table(DB_KK_K, {{59, 7}});
+  write_table(DB_K_K, {{34, 3}});
+  load_endgame_databases();
+  write_table(DB_KK_K, {{59, -4}}, 15840);  // one byte short, other contents
+  write_table(DB_K_K, std::vector<std::pair<uint32_t, int8_t>>{{34, -9}}, 1057);
+  load_endgame_databases();
+  fs::remove(endgame_table_specs[DB_KK_K].file_name);
+  load_endgame_databases();
+  EXPECT_TRUE(endgame_table_usable(DB_KK_K));
+  EXPECT_TRUE(endgame_table_usable(DB_K_K));
+  set_board("W:WK5,K12:BK1");
+  EXPECT_EQ(probe_kk_k(WHITE, 1), Score(32000 - 7 - 1));
+  set_board("W:WK1:BK2");
+  EXPECT_EQ(probe_k_k(WHITE, 1), Score(32000 - 3 - 1));
 }
 
 TEST(EndgameIndex, MoreThanFourPiecesHaveNoTable) {
