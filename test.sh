@@ -4,8 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps
 ./scripts/configure
-dir=build
-[ "${BUILD_TYPE:-Release}" = Release ] || dir=build-$(echo "$BUILD_TYPE" | tr '[:upper:]' '[:lower:]')
+dir=$(./scripts/build_dir)
 
 # Xvfb picks a free display itself and writes its number once it accepts clients, so test
 # runs side by side never share a server that the other one ends; -noreset keeps it from

@@ -19,7 +19,7 @@ void man_captures(Square q, int t) {
   unsigned jumps = 0;
   for (int d = 0; d < 4; ++d) {
     const Square n = dir_tables[d][q];
-    jumps |= unsigned(is_enemy_of(board[n], enemy) & (board[dir_tables[d][n]] == EMPTY)) << d;
+    jumps |= (unsigned(is_enemy_of(board[n], enemy)) & unsigned(board[dir_tables[d][n]] == EMPTY)) << d;
   }
   for (; jumps; jumps &= jumps - 1) {
     const int d = std::countr_zero(jumps);

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "eval_terms.h"
+#include "portability.h"
 #include "search_state.h"
 #include "square_sets.h"
 
@@ -29,11 +30,11 @@ constexpr Pair kFreeRun =
 constexpr Pair at(Pair x, int d) { return from_neighbour(x, d); }
 // Squares s whose s - 8 lies in x: the top two rows of a frame take nothing from the other.
 constexpr Pair two_rows_up(Pair x) { return (x << 8) & both(~0xFFu); }
-int count(Pair x) { return count_bits(uint32_t(x)) - count_bits(uint32_t(x >> 32)); }
+ARDENIX_ALWAYS_INLINE int count(Pair x) { return count_bits(uint32_t(x)) - count_bits(uint32_t(x >> 32)); }
 
 // The terms of every man, as sets of the men that earn each one: w, b and e are the own men,
 // the other side's men and the empty squares of each frame.
-[[gnu::always_inline]] inline int men_structure(Pair w, Pair b, Pair e) {
+ARDENIX_ALWAYS_INLINE int men_structure(Pair w, Pair b, Pair e) {
   const Pair men = w & kExamined;
   if (men == 0) return 0;
   const Pair e_ul = at(e, UP_LEFT), e_ur = at(e, UP_RIGHT), e_dl = at(e, DOWN_LEFT), e_dr = at(e, DOWN_RIGHT);
@@ -67,15 +68,25 @@ int count(Pair x) { return count_bits(uint32_t(x)) - count_bits(uint32_t(x >> 32
   return v;
 }
 
-}  // namespace
-
-// The term is mostly counting men: a build for processors with popcnt is picked at load time.
-[[gnu::target_clones("popcnt", "default")]] int32_t eval_structure(Side side, const SquareSets& sets) {
+ARDENIX_ALWAYS_INLINE int32_t structure_term(Side side, const SquareSets& sets) {
   int v = men_structure(set_pair(sets.white_men, turned_set(sets.black_men)),
                         set_pair(sets.black_men, turned_set(sets.white_men)),
                         set_pair(sets.empty, turned_set(sets.empty)));
   v = std::clamp(v, -60, 60);
   return side == WHITE ? v : -v;
+}
+
+// The term is mostly counting men: a build for processors with popcnt is picked at start.
+ARDENIX_TARGET_POPCNT int32_t structure_term_popcnt(Side side, const SquareSets& sets) {
+  return structure_term(side, sets);
+}
+int32_t structure_term_baseline(Side side, const SquareSets& sets) { return structure_term(side, sets); }
+const bool use_popcnt = cpu_has_popcnt();
+
+}  // namespace
+
+int32_t eval_structure(Side side, const SquareSets& sets) {
+  return use_popcnt ? structure_term_popcnt(side, sets) : structure_term_baseline(side, sets);
 }
 
 int32_t eval_structure(Side side) { return eval_structure(side, square_sets(board)); }

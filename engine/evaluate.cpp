@@ -171,7 +171,7 @@ int32_t last_square_capture_test(const SquareSets& sets) {
   const uint32_t partners = holding[piece] | holding[piece + 4];  // codes piece - 2 and piece + 2
   bool found = false;
   for (int d = 0; d < 4; ++d)
-    found |= ((sets.empty & neighbour_bits[d][last_to]) != 0) & ((partners & neighbour_bits[opposite(d)][last_to]) != 0);
+    found |= int((sets.empty & neighbour_bits[d][last_to]) != 0) & int((partners & neighbour_bits[opposite(d)][last_to]) != 0);
   if (!found) return 0;
   return (search_ply & 1) ? -100 : 100;
 }

@@ -4,6 +4,7 @@
 
 #include "eval_terms.h"
 #include "eval_view.h"
+#include "portability.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ struct Formations : View<Image> {
   }
 
   // Inlined in both callers, so that the sets stay in registers.
-  [[gnu::always_inline]] int rules(bool f) const {
+  ARDENIX_ALWAYS_INLINE int rules(bool f) const {
     int v = back_and_far_rows() + centre_formations() + wing_formations(f);
     if (game_phase < 2) v += early_outposts();
     return v;

@@ -5,6 +5,7 @@
 
 #include "eval_terms.h"
 #include "eval_view.h"
+#include "portability.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct Threats : View<Image> {
 
   // The sum of White's rules in this frame; f is the mover flag as the frame sees it.
   // Inlined in both callers, so that the sets stay in registers.
-  [[gnu::always_inline]] int rules(bool f) const {
+  ARDENIX_ALWAYS_INLINE int rules(bool f) const {
     const bool no_black_king = V::enemy_kings() == 0;
     int v = 0;
 

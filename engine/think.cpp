@@ -9,6 +9,7 @@
 #include "game_record.h"
 #include "host.h"
 #include "ordering.h"
+#include "portability.h"
 #include "position_key.h"
 #include "root_moves.h"
 #include "search.h"
@@ -40,7 +41,7 @@ void update_pv(const MoveRecord& move, int p) {
   pv_table[p + 1][p + 1].from = 0;
 }
 
-static void add_line(const char* format, ...) __attribute__((format(printf, 1, 2)));
+static void add_line(const char* format, ...) ARDENIX_PRINTF_FORMAT(1, 2);
 static void add_line(const char* format, ...) {
   char text[64];
   va_list args;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "board.h"
+#include "portability.h"
 
 // An entry's type is the root side of the search that stored it plus the base of its kind.
 // Max nodes (the root side to move): exact, cut-off (at least), no move above alpha (at most),
@@ -95,7 +96,7 @@ inline TranspositionEntry& tt_slot(uint32_t key1) {
 }
 
 inline void prefetch_tt_slot(uint32_t key1) {
-  if (tt) __builtin_prefetch(&tt_slot(key1));
+  if (tt) ARDENIX_PREFETCH(&tt_slot(key1));
 }
 
 // Allocates the transposition and learned tables and reads the key file; a failure writes

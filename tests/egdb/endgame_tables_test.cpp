@@ -178,7 +178,8 @@ class EveryTable : public ShippedTables, public ::testing::WithParamInterface<Ta
 // Each legal position's value follows from its successors' values (the winner's shortest
 // way, the loser's longest, a draw where neither wins), and no other byte is set.
 TEST_P(EveryTable, ValuesFollowFromTheSuccessors) {
-  const auto [t, side] = GetParam();
+  const EndgameTableId t = GetParam().table;  // not structured bindings: the lambdas capture them
+  const Side side = GetParam().side;
   const EndgameTableSpec& spec = endgame_table_specs[t];
   const int8_t* bytes = endgame_table(t);
   std::vector<uint8_t> indexed(spec.size, 0);
@@ -207,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, EveryTable, ::testing::ValuesIn(every_table_and
 
 // A search that knows nothing of the tables agrees with them as deep as it can look.
 TEST_P(EveryTable, AgreesWithPlainSearch) {
-  const auto [t, side] = GetParam();
+  const EndgameTableId t = GetParam().table;
+  const Side side = GetParam().side;
   const EndgameTableSpec& spec = endgame_table_specs[t];
   const int pieces = spec.own_kings + spec.own_men + spec.other_kings + spec.other_men;
   const int depth = pieces == 2 ? 9 : pieces == 3 ? 7 : 5;
