@@ -4,7 +4,7 @@
 
 #include "file_io.h"
 #include "host.h"
-#include "levels.h"
+#include "level_settings.h"
 #include "movegen.h"
 
 GameRecordEntry game_record[kRecordEntries] = {};

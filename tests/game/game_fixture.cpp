@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "game_record.h"
+#include "level_settings.h"
 #include "program_exit.h"
 #include "think.h"
 #include "transposition.h"
@@ -80,8 +81,11 @@ void GameTest::write_game(const std::string& name, const std::vector<std::string
   level_number = level;
   ui_language = language;
   minutes_setting = minutes;
-  time_budget = 540;
-  time_limit = 598;
+  // The budget and limit of the level, as the game saves them: a load refuses any others.
+  time_budget = 540, time_limit = 598;
+  for (const LevelSettings& l : kLevels)
+    if (l.level_number == level) time_budget = l.time_budget, time_limit = l.time_limit;
+  if (level == kOtherLevel) time_budget = 55 * minutes, time_limit = 60 * minutes - 2;
   save_game(name.c_str());
   std::memset(game_record, 0, sizeof game_record);
   game_ply = 0;

@@ -127,7 +127,7 @@ TEST_F(GameTest, ReloadRebuildsMoveListAndLevelMarkAndKeepsLanguageInForce) {
        {" 1.c3-d4 f6-e5", " 2.d4xf6 g7xe5"}, 1, "Niveau07"},
       {"odd", {"22-18", "11-15", "24-20"}, 1, 13, {" 1.c3-d4 f6-e5", " 2.g3-h4"}, 1, "N350coupsen10mn1"},
       {"empty", {}, 0, 0, {}, -1, "Dbutant1"},
-      {"no level item", {"22-18"}, 1, 9, {" 1.c3-d4"}, 0, nullptr},
+      {"Autre", {"22-18"}, 1, 18, {" 1.c3-d4"}, 0, "N8Autre1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
