@@ -5,7 +5,6 @@
 
 #include "board3d.h"
 #include "files.h"
-#include "main_window.h"
 
 namespace {
 
@@ -18,13 +17,13 @@ void tell_unreadable(const std::string& file, const std::string& why) {
 
 }  // namespace
 
-bool load_picture_set(TForm1* f, int set, bool tell) {
+bool load_picture_set(SquareSprites& into, const std::string& program_folder, int set, bool tell) {
   const std::string folder = "Images" + std::to_string(set);
-  if (!change_dir(std::string(program_dir) + "\\" + folder)) {
+  if (!change_dir(program_folder + "\\" + folder)) {
     if (tell) tell_unreadable(folder, "dossier absent");
     return false;
   }
-  std::array<std::array<std::unique_ptr<TBitmap>, 33>, 5> loaded;
+  SquareSprites loaded;
   bool ok = true;
   for (int p = 1; p <= 32 && ok; ++p)
     for (int row = 0; row <= 4 && ok; ++row) {
@@ -37,8 +36,8 @@ bool load_picture_set(TForm1* f, int set, bool tell) {
       }
       loaded[row][p] = std::move(bitmap);
     }
-  change_dir(program_dir);
-  if (ok) f->square_sprites_3d = std::move(loaded);  // the pictures replaced go with `loaded`
+  change_dir(program_folder);
+  if (ok) into = std::move(loaded);  // the pictures replaced go with `loaded`
   return ok;
 }
 
@@ -49,18 +48,3 @@ bool read_3d_board_picture(int n, TBitmap& into) {
   tell_unreadable(name, why);
   return false;
 }
-
-bool load_3d_board_picture(TForm1* f, int n) {
-  TBitmap background;
-  if (!read_3d_board_picture(n, background)) return false;
-  f->Image5->Picture.Assign(background.Image());
-  return true;
-}
-bool load_3d_board_picture_1(TForm1* f) { return load_3d_board_picture(f, 1); }
-bool load_3d_board_picture_2(TForm1* f) { return load_3d_board_picture(f, 2); }
-bool load_3d_board_picture_3(TForm1* f) { return load_3d_board_picture(f, 3); }
-bool load_3d_board_picture_4(TForm1* f) { return load_3d_board_picture(f, 4); }
-bool load_3d_board_picture_5(TForm1* f) { return load_3d_board_picture(f, 5); }
-bool load_3d_board_picture_6(TForm1* f) { return load_3d_board_picture(f, 6); }
-bool load_3d_board_picture_7(TForm1* f) { return load_3d_board_picture(f, 7); }
-bool load_3d_board_picture_8(TForm1* f) { return load_3d_board_picture(f, 8); }

@@ -4,19 +4,20 @@
 #include <algorithm>
 
 #include "board3d.h"
-#include "main_window.h"
 #include "square_geometry.h"
 
 namespace {
 
-const TBitmap* sprite_at(TForm1* f, int position, PieceCode code) {
-  return f->square_sprites_3d[code <= BLACK_KING ? code : PieceCode(EMPTY)][position].get();
+const TBitmap* sprite_at(const Board3DView& v, int position, uint8_t code) {
+  return v.sprites[code <= BLACK_KING ? code : uint8_t(EMPTY)][position].get();
 }
 
-Square square_at(int position) { return Square(board_flipped ? 33 - position : position); }
+Square square_at(const Board3DView& v, int position) { return Square(v.flipped ? 33 - position : position); }
 
-void restore_overlap(TForm1* f, int drawn, int nearer) {
-  const TBitmap* sprite = sprite_at(f, nearer, shown_board[square_at(nearer)]);
+void restore_overlap(const Board3DView& v, int drawn, int nearer) {
+  const int32_t* square_x_3d = v.square_x;
+  const int32_t* square_y_3d = v.square_y;
+  const TBitmap* sprite = sprite_at(v, nearer, v.shown_board[square_at(v, nearer)]);
   if (!sprite) return;
   const int x0 = std::max(square_x_3d[drawn], square_x_3d[nearer]);
   const int y0 = std::max(square_y_3d[drawn], square_y_3d[nearer]);
@@ -29,21 +30,21 @@ void restore_overlap(TForm1* f, int drawn, int nearer) {
       if (sx < sprite->Width() && sy < sprite->Height())
         std::copy_n(sprite->Image().at(sx, sy), 3, part.at(x - x0, y - y0));
     }
-  TCanvas& c = f->Image5->Canvas();
+  TCanvas& c = v.picture.Canvas();
   c.CopyFrom(part, x0, y0);
-  if (show_numbers && square_x_3d[nearer] >= x0 && square_y_3d[nearer] >= y0)
-    c.TextOut(square_x_3d[nearer], square_y_3d[nearer], square_names[square_at(nearer)]);
+  if (v.numbers && square_x_3d[nearer] >= x0 && square_y_3d[nearer] >= y0)
+    c.TextOut(square_x_3d[nearer], square_y_3d[nearer], square_names[square_at(v, nearer)]);
 }
 
 }  // namespace
 
-void draw_square_3d(TForm1* f, uint8_t s, uint8_t code) {
-  const int i = board_flipped ? 33 - s : s;
-  TCanvas& c = f->Image5->Canvas();
-  if (const TBitmap* sprite = sprite_at(f, i, code)) {
-    c.Draw(square_x_3d[i], square_y_3d[i], *sprite);
+void draw_square_3d(const Board3DView& v, uint8_t s, uint8_t code) {
+  const int i = v.flipped ? 33 - s : s;
+  TCanvas& c = v.picture.Canvas();
+  if (const TBitmap* sprite = sprite_at(v, i, code)) {
+    c.Draw(v.square_x[i], v.square_y[i], *sprite);
     for (int nearer = i + 1; nearer <= 32 && nearer <= i + 8; ++nearer)
-      if (boxes_overlap_3d(i, nearer)) restore_overlap(f, i, nearer);
+      if (boxes_overlap_3d(i, nearer)) restore_overlap(v, i, nearer);
   }
-  if (show_numbers && !f->Image5->Picture.Empty()) c.TextOut(square_x_3d[i], square_y_3d[i], square_names[s]);
+  if (v.numbers && !v.picture.Picture.Empty()) c.TextOut(v.square_x[i], v.square_y[i], square_names[s]);
 }

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "board_geometry_2d.h"
 #include "files.h"
 #include "main_window.h"
 
 namespace {
-constexpr int kSquare = 60;
+constexpr int kSquare = board2d::kSquareSize;
 
 void fill(RgbImage& img, TColor c) {
   for (int y = 0; y < img.height; ++y)

@@ -59,6 +59,32 @@ void choose_3d_style(TForm1* f, TObject* Sender, int style) {
 
 }  // namespace
 
+Board3DView view_3d(TForm1* f) {
+  return {*f->Image5, f->square_sprites_3d, square_x_3d, square_y_3d, shown_board, board_flipped != 0,
+          show_numbers != 0};
+}
+
+bool load_picture_set(TForm1* f, int set, bool tell) {
+  return load_picture_set(f->square_sprites_3d, program_dir, set, tell);
+}
+
+bool load_3d_board_picture(TForm1* f, int n) {
+  TBitmap background;
+  if (!read_3d_board_picture(n, background)) return false;
+  f->Image5->Picture.Assign(background.Image());
+  return true;
+}
+bool load_3d_board_picture_1(TForm1* f) { return load_3d_board_picture(f, 1); }
+bool load_3d_board_picture_2(TForm1* f) { return load_3d_board_picture(f, 2); }
+bool load_3d_board_picture_3(TForm1* f) { return load_3d_board_picture(f, 3); }
+bool load_3d_board_picture_4(TForm1* f) { return load_3d_board_picture(f, 4); }
+bool load_3d_board_picture_5(TForm1* f) { return load_3d_board_picture(f, 5); }
+bool load_3d_board_picture_6(TForm1* f) { return load_3d_board_picture(f, 6); }
+bool load_3d_board_picture_7(TForm1* f) { return load_3d_board_picture(f, 7); }
+bool load_3d_board_picture_8(TForm1* f) { return load_3d_board_picture(f, 8); }
+
+void draw_square_3d(TForm1* f, uint8_t s, uint8_t code) { draw_square_3d(view_3d(f), s, code); }
+
 void uncheck_board_style_items(TForm1* f) {
   for (TMenuItem* m : board_items(f)) m->SetChecked(false);
 }

@@ -2,9 +2,9 @@
 // from the introduction's picture buttons; the 3D panel; blind play, decomposed captures,
 // saving the 3D picture, the click on the 3D picture.
 #pragma once
-#include <array>
-#include <memory>
+#include <cstdint>
 
+#include "board3d.h"
 #include "form_part.h"
 
 struct BoardStyles : FormPart<BoardStyles> {
@@ -23,7 +23,7 @@ struct BoardStyles : FormPart<BoardStyles> {
   TLabel *Label29 = nullptr, *Label30 = nullptr, *Label31 = nullptr;
   TButton* Abandon2 = nullptr;
 
-  std::array<std::array<std::unique_ptr<TBitmap>, 33>, 5> square_sprites_3d;
+  SquareSprites square_sprites_3d;
 
   void charge3d(TObject* Sender);
   void charge3dm(TObject* Sender);
@@ -57,6 +57,25 @@ struct BoardStyles : FormPart<BoardStyles> {
 
   void build_3d_panel();
 };
+
+// The window's 3D side for board3d: Image5, the loaded set and the board as shown.
+Board3DView view_3d(TForm1* form);
+// Fills `square_sprites_3d` from picture set `set` (1, 3 to 8) of the program folder; nothing
+// changes when a picture cannot be read (the user told unless `tell` is false).
+bool load_picture_set(TForm1* form, int set, bool tell = true);
+// Loads "damier<n>.bmp" from the current folder into Image5; false (Image5 untouched, the user told)
+// when it cannot be read.
+bool load_3d_board_picture(TForm1* form, int n);
+bool load_3d_board_picture_1(TForm1* form);
+bool load_3d_board_picture_2(TForm1* form);
+bool load_3d_board_picture_3(TForm1* form);
+bool load_3d_board_picture_4(TForm1* form);
+bool load_3d_board_picture_5(TForm1* form);
+bool load_3d_board_picture_6(TForm1* form);
+bool load_3d_board_picture_7(TForm1* form);
+bool load_3d_board_picture_8(TForm1* form);
+// The 3D half of drawing square s (1 to 32) with `code`.
+void draw_square_3d(TForm1* form, uint8_t s, uint8_t code);
 
 void uncheck_board_style_items(TForm1* form);
 // The style (1 to 8) whose menu item carries the check mark, 0 for the 2D board.

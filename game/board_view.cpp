@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "board_geometry_2d.h"
 #include "game_record.h"
-#include "board3d.h"
 #include "main_window.h"
 #include "movegen.h"
+#include "runtime_texts.h"
 
 namespace {
 constexpr TColor kFrameWhite = 0xFFFFFF, kFrameGrey = 0x808080;
@@ -27,19 +28,22 @@ const TBitmap& picture_of(TForm1* f, PieceCode code) {
 }
 
 void draw_frame(TCanvas& c) {
-  c.Pen.Color = kFrameWhite;
-  c.Polyline({{7, 7}, {509, 7}, {509, 509}, {7, 509}, {7, 7}});
-  c.Pen.Color = kFrameGrey;
-  c.Polyline({{6, 6}, {508, 6}, {508, 508}, {6, 508}, {6, 6}});
+  using namespace board2d;
+  for (int d : {1, 0}) {
+    const int near = kFrameNear + d, far = kFrameFar + d;
+    c.Pen.Color = d ? kFrameWhite : kFrameGrey;
+    c.Polyline({{near, near}, {far, near}, {far, far}, {near, far}, {near, near}});
+  }
 }
 
 void draw_coordinates(TCanvas& c) {
   for (int k = 0; k < 8; ++k) {
     char letter[2] = {char(board_flipped ? 'H' - k : 'A' + k), 0};
     char row[2] = {char(board_flipped ? '1' + k : '8' - k), 0};
-    c.TextOut(50 + 60 * k, 10, letter);
-    c.TextOut(10, 40 + 60 * k, row);
-    c.TextOut(500, 40 + 60 * k, row);
+    using namespace board2d;
+    c.TextOut(kLetterLeft + kSquareSize * k, kLetterTop, letter);
+    c.TextOut(kDigitLeft, kDigitTop + kSquareSize * k, row);
+    c.TextOut(kDigitRight, kDigitTop + kSquareSize * k, row);
   }
 }
 
@@ -49,19 +53,12 @@ std::string move_text(const GameRecordEntry& e) {
 }  // namespace
 
 const char* direction_text(bool flipped, int language) {
-  static const char* const texts[2][6] = {
-      {"Blancs:Bas->Haut", "White:Down->Up", "Wit:Beneden->Boven", "Br.:Embaixo->Acima", "Bl.:Abajo->Arriba",
-       "Bianco:Giù->Su"},
-      {"Blancs:Haut->Bas", "White:Up->Down", "Wit:Boven->Beneden", "Br.:Acima->Embaixo", "Bl.:Arriba->Abajo",
-       "Bianco:Su->Giù"}};
-  return texts[flipped ? 1 : 0][language];
+  return lang::text(flipped ? lang::Text::WhiteMovesDown : lang::Text::WhiteMovesUp, language);
 }
 
 TPoint square_corner(Square s) {
-  int d = display_position(s);
-  int r = (d - 1) / 4;
-  int c = r % 2 == 0 ? 2 * ((d - 1) % 4) + 1 : 2 * ((d - 1) % 4);
-  return {60 * c + 19, 60 * r + 25};
+  const board2d::Cell c = board2d::dark_cell(display_position(s));
+  return {board2d::cell_left(c), board2d::cell_top(c)};
 }
 
 void draw_square(TForm1* f, Square s, PieceCode code) {
@@ -69,7 +66,7 @@ void draw_square(TForm1* f, Square s, PieceCode code) {
   TPoint p = square_corner(s);
   TCanvas& c = f->Canvas();
   c.Draw(p.x, p.y, picture_of(f, code));
-  if (show_numbers) c.TextOut(p.x, p.y + 47, square_names[s]);
+  if (show_numbers) c.TextOut(p.x, p.y + board2d::kNameOffset, square_names[s]);
 
   draw_square_3d(f, s, code);
 }
@@ -79,9 +76,9 @@ void highlight_square(TForm1* f, Square s, TColor colour) {
   TPoint p = square_corner(s);
   TCanvas& c = f->Canvas();
   c.Pen.Color = colour;
-  int x = p.x, y = p.y;
-  c.Polyline({{x, y}, {x + 59, y}, {x + 59, y + 59}, {x, y + 59}, {x, y + 1}, {x + 58, y + 1},
-              {x + 58, y + 58}, {x + 1, y + 58}, {x + 1, y}});
+  const int x = p.x, y = p.y, e = board2d::kSquareSize - 1;  // two pixels wide inside the square
+  c.Polyline({{x, y}, {x + e, y}, {x + e, y + e}, {x, y + e}, {x, y + 1}, {x + e - 1, y + 1},
+              {x + e - 1, y + e - 1}, {x + 1, y + e - 1}, {x + 1, y}});
   if (computer_to_move == 1 && !f->Indicationdesmouvements1->Checked()) return;
   int i = display_position(s);
   if (!f->Image5->Picture.Empty())
@@ -94,8 +91,8 @@ void BoardView::placer_pions(TObject* Sender) {
   bool playing = f.Fichier1->Visible();
   if (playing) draw_frame(c);
   for (int d = 1; d <= 32; ++d) {
-    int r = (d - 1) / 4;
-    c.Draw(120 * ((d - 1) % 4) + 60 * (r % 2) + 19, 60 * r + 25, bitmap_light_square);
+    const board2d::Cell light = board2d::light_cell(d);
+    c.Draw(board2d::cell_left(light), board2d::cell_top(light), bitmap_light_square);
     draw_square(&f, Square(d), shown_board[d]);
   }
   if (show_numbers) {

@@ -1,5 +1,4 @@
 // A mouse-down on the 3D picture becomes a click on the 2D board for move input.
-#include "board3d.h"
 #include "main_window.h"
 #include "square_geometry.h"
 #include "think.h"

@@ -6,6 +6,7 @@
 #include "game_record.h"
 #include "main_window.h"
 #include "piece_moves.h"
+#include "runtime_texts.h"
 #include "search_state.h"
 #include "think.h"
 
@@ -34,14 +35,11 @@ void enable_commands(TForm1* f, bool enable) {
   f->SetCursor(enable ? crDefault : crHourGlass);
 }
 
+// In French while no language item is checked.
 const char* computer_colour_text(TForm1* f, Side side) {
-  static const char* const texts[2][6] = {
-      {"Ordinateur blanc", "Computer white", "Computer wit", "Computador brancas", "Ordenador blancas",
-       "Calcolatore blanco"},
-      {"Ordinateur noir", "Computer black", "Computer zwart", "Computador pretas", "Ordenador negras",
-       "Calcolatore nero"}};
   const int language = f->checked_language();
-  return texts[side][language < 0 ? 0 : language];
+  return lang::text(side == WHITE ? lang::Text::ComputerPlaysWhite : lang::Text::ComputerPlaysBlack,
+                    language < 0 ? lang::kFrench : language);
 }
 
 // Index 1 of the root list instead of the engine's choice, at the beginner level when ahead.

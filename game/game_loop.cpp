@@ -4,11 +4,11 @@
 #include <string>
 #include <thread>
 
-#include "board3d.h"
 #include "game_record.h"
 #include "learned_positions.h"
 #include "main_window.h"
 #include "program_exit.h"
+#include "runtime_texts.h"
 #include "think.h"
 #include "transposition.h"
 
@@ -28,12 +28,10 @@ void unwind_if_restarting() {
 
 bool two_humans(TForm1* f) { return f->Humaincontrehumain1->Checked(); }
 
+// In English while no language item is checked.
 const char* training_caption(TForm1* f) {
-  if (f->Franais1->Checked()) return "Entraînement";
-  if (f->Portugues1->Checked()) return "Treino";
-  if (f->Espanol1->Checked()) return "Entrenamiento";
-  if (f->Italiano1->Checked()) return "Allenamento";
-  return "Training";
+  const int language = f->checked_language();
+  return lang::text(lang::Text::TrainingMode, language < 0 ? lang::kEnglish : language);
 }
 
 void show_mode(TForm1* f) {

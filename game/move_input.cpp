@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "board3d.h"
+#include "board_geometry_2d.h"
 #include "evaluate.h"
 #include "game_record.h"
 #include "main_window.h"
@@ -226,7 +226,8 @@ void Play::clic(TObject*, TMouseButton, TShiftState, int X, int Y) {
 
 void Play::clic1(int X, int Y) {
   TForm1& f = form();
-  const int c = (X - 20) / 60, r = (Y - 20) / 60;
+  const auto [c, r] = board2d::clicked_cell(X, Y);
+  constexpr int n = board2d::kColumns;
   Nulrefus->Hide();
   if (selected_piece == 0) update_piece_counts(&f);
   if (computer_to_move == 1 && setup_mode == 0) return;
@@ -239,11 +240,11 @@ void Play::clic1(int X, int Y) {
     if (const int style = checked_board_style(&f)) load_3d_board_picture(&f, style);
   const bool light = (c + r) % 2 == 0;
 
-  if (setup_mode == 1 && c < 9 && r < 9) {
-    if (!light && c != 8 && r != 8) place_setup_piece(&f, cur_square);
+  if (setup_mode == 1 && c <= n && r <= n) {
+    if (!light && c != n && r != n) place_setup_piece(&f, cur_square);
     return;
   }
-  if (light || c >= 8 || r >= 8) return;
+  if (light || c >= n || r >= n) return;
   if (!f.Humaincontrehumain1->Checked()) std::memcpy(board, shown_board, sizeof board);
   stop_search = 1;
   if (!f.Timer1.Enabled()) {

@@ -36,7 +36,7 @@ static std::string match_entry(const std::string& folder, const std::string& par
   return found;
 }
 
-std::string native_path(std::string_view name) {
+std::string to_linux_path(std::string_view name) {
   std::string s(name);
   std::replace(s.begin(), s.end(), '\\', '/');
   if (s.size() >= 2 && s[1] == ':' && std::isalpha(static_cast<unsigned char>(s[0]))) {
@@ -47,7 +47,7 @@ std::string native_path(std::string_view name) {
 }
 
 std::string resolve_path(std::string_view name) {
-  std::string path = native_path(name);
+  std::string path = to_linux_path(name);
   if (path.empty()) return path;
   std::string result = path[0] == '/' ? "/" : "";
   size_t pos = path[0] == '/' ? 1 : 0;

@@ -7,7 +7,7 @@
 #include <vector>
 
 // Separators to "/", a leading drive "X:" dropped (so "C:\home" is "/home").
-std::string native_path(std::string_view name);
+std::string to_linux_path(std::string_view name);
 
 // The existing file or folder that the name means, matching each component without regard
 // to case (an exact match wins); components that do not exist are kept as written, so the

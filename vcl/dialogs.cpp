@@ -46,7 +46,7 @@ bool TFileDialog::run() {
   if (!Application->HasDisplay()) {
     ok = Hook && Hook(*this);
   } else {
-    std::string dir = InitialDir.empty() ? "." : native_path(InitialDir);
+    std::string dir = InitialDir.empty() ? "." : to_linux_path(InitialDir);
     Fl_File_Chooser chooser(dir.c_str(), fltk_filter(Filter).c_str(),
                             saving_ ? Fl_File_Chooser::CREATE : Fl_File_Chooser::SINGLE,
                             Title.empty() ? (saving_ ? "Enregistrer sous" : "Ouvrir") : Title.c_str());
@@ -59,7 +59,7 @@ bool TFileDialog::run() {
     }
   }
   if (!ok) return false;
-  std::string name = native_path(FileName);
+  std::string name = to_linux_path(FileName);
   size_t slash = name.rfind('/');
   std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
   if (saving_ && !DefaultExt.empty() && base.find('.') == std::string::npos) name += "." + DefaultExt;

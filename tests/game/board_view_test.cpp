@@ -162,3 +162,19 @@ TEST_F(GameTest, OptionTogglesInvertTheirMarksAndFlags) {
   form->BitBtn6->Click();
   EXPECT_FALSE(form->Panel8->Visible());
 }
+
+TEST_F(GameTest, DirectionToggleSpeaksTheCheckedLanguage) {
+  start_up();
+  const struct {
+    int language;
+    const char *up, *down;
+  } cases[] = {{1, "White:Down->Up", "White:Up->Down"}, {3, "Br.:Embaixo->Acima", "Br.:Acima->Embaixo"},
+               {5, "Bianco:Giù->Su", "Bianco:Su->Giù"}};
+  for (const auto& c : cases) {
+    form->apply_language(c.language);
+    form->Inverser(form.get());
+    EXPECT_EQ(form->Bas_Haut->Caption(), c.down) << c.language;
+    form->Inverser(form.get());
+    EXPECT_EQ(form->Bas_Haut->Caption(), c.up) << c.language;
+  }
+}

@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "board3d.h"
 #include "game_fixture.h"
 #include "game_record.h"
 #include "movegen.h"

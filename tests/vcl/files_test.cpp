@@ -50,7 +50,7 @@ TEST_F(FilesTest, DriveFormOfTheCurrentFolderLeadsBackToIt) {
   EXPECT_TRUE(file_exists("defaut.par"));
   ASSERT_TRUE(change_dir(dir));
   EXPECT_EQ(fs::current_path(), root);
-  EXPECT_EQ(native_path("C:\\"), "/");
+  EXPECT_EQ(to_linux_path("C:\\"), "/");
 }
 
 TEST_F(FilesTest, FindFilesMatchesPatternsWithoutRegardToCase) {

@@ -1,0 +1,22 @@
+// Texts that the program writes while it runs (not the captions a window starts with), in the six
+// interface languages.
+#pragma once
+
+namespace lang {
+
+// The interface languages, in the order of ui_language.
+enum Language { kFrench, kEnglish, kDutch, kPortuguese, kSpanish, kItalian, kLanguageCount };
+
+enum class Text {
+  TrainingMode,       // the mode panel outside a match and outside human against human
+  WhiteMovesUp,       // the direction toggle, board seen from White's side
+  WhiteMovesDown,     // the direction toggle, board seen from Black's side
+  ComputerPlaysWhite,
+  ComputerPlaysBlack,
+  Count
+};
+
+// The text of `key` in `language` (0 to kLanguageCount - 1).
+const char* text(Text key, int language);
+
+}  // namespace lang

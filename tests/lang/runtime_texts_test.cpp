@@ -1,0 +1,30 @@
+// The runtime texts: every key has a text in every language, and the texts of a pair of opposites
+// differ in each language, so a text copied into the wrong row shows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime_texts.h"
+
+using lang::Text;
+
+TEST(RuntimeTexts, EveryKeyHasATextInEveryLanguage) {
+  for (int key = 0; key < int(Text::Count); ++key)
+    for (int language = 0; language < lang::kLanguageCount; ++language)
+      EXPECT_FALSE(std::string(lang::text(Text(key), language)).empty()) << key << " " << language;
+}
+
+TEST(RuntimeTexts, OppositesDifferInEveryLanguage) {
+  const std::pair<Text, Text> opposites[] = {{Text::WhiteMovesUp, Text::WhiteMovesDown},
+                                             {Text::ComputerPlaysWhite, Text::ComputerPlaysBlack}};
+  for (auto [a, b] : opposites)
+    for (int language = 0; language < lang::kLanguageCount; ++language)
+      EXPECT_STRNE(lang::text(a, language), lang::text(b, language)) << language;
+}
+
+TEST(RuntimeTexts, LanguagesFollowTheOrderOfTheLanguageSetting) {
+  EXPECT_STREQ(lang::text(Text::ComputerPlaysBlack, lang::kFrench), "Ordinateur noir");
+  EXPECT_STREQ(lang::text(Text::ComputerPlaysBlack, lang::kDutch), "Computer zwart");
+  EXPECT_STREQ(lang::text(Text::TrainingMode, lang::kSpanish), "Entrenamiento");
+  EXPECT_STREQ(lang::text(Text::TrainingMode, lang::kItalian), "Allenamento");
+}
