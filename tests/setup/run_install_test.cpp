@@ -31,6 +31,14 @@ void expect_game_installed(const Sandbox& s) {
   EXPECT_TRUE(access((s.dest + "/ardengame").c_str(), X_OK) == 0);
   EXPECT_TRUE(fs::exists(s.dest + "/ardenix.png"));
   EXPECT_TRUE(access((s.dest + "/uninstal.exe").c_str(), X_OK) == 0);
+  EXPECT_TRUE(fs::is_directory(s.dest + "/Sauve"));  // the saved games' folder, shipped empty
+}
+
+// Empty folders of the game travel as a marker file each.
+size_t empty_folders_under(const fs::path& folder) {
+  size_t n = 0;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) n += e.is_directory() && fs::is_empty(e.path());
+  return n;
 }
 
 TEST(GamePackage, InstallsIntoAFreshHome) {
@@ -85,7 +93,7 @@ TEST(GamePackage, InstallsIntoAFreshHome) {
   EXPECT_EQ(log.read_string("Messages", "Confirm", ""), "Supprimer Ardenix et tous ses fichiers ?");
   std::vector<std::string> keys;
   log.read_section_keys("Files", keys);
-  EXPECT_EQ(keys.size(), files_under(program_folder).size() + 1);  // and the icon
+  EXPECT_EQ(keys.size(), files_under(program_folder).size() + empty_folders_under(program_folder) + 1);  // and the icon
   TInsFile settings((package_dir / "install.dat").string());
   std::vector<ListLine> lines = read_list(settings, "Files");
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -99,7 +107,8 @@ TEST(GamePackage, InstallsIntoAFreshHome) {
   ASSERT_GE(folders.size(), 3u);
   EXPECT_EQ(folders[0], "0=" + D + "\\");  // each folder with its trailing "\"
   for (size_t i = 1; i < folders.size(); ++i) {
-    EXPECT_LT(folders[i - 1].substr(2), folders[i].substr(2));
+    const auto folder = [](const std::string& line) { return line.substr(line.find('=') + 1); };
+    EXPECT_LT(folder(folders[i - 1]), folder(folders[i]));
     EXPECT_EQ(folders[i].back(), '\\') << folders[i];
   }
   EXPECT_EQ(log.read_string("Icons", "Ardenix", ""), Sandbox::win(link.string()));
