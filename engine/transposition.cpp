@@ -45,11 +45,11 @@ void clear_tt() {
   for (uint32_t i = 0; i < tt_entry_count; ++i) tt[i].type = TT_EMPTY;
 }
 
+// The keys stay as they are: tt_slot takes key1 modulo any entry count, and the learned
+// table, addressed by key1 too, keeps finding its positions.
 void resize_tt() {
   std::free(tt);
   allocate_tt();
-  for (int s = 0; s <= 32; ++s)
-    for (int p = 1; p <= 4; ++p) key_tables[0][p * 32 + s] = uint32_t(std::rand()) % tt_entry_count;
 }
 
 static int search_now() { return game_ply + iter_depth; }

@@ -104,7 +104,7 @@ inline void prefetch_tt_slot(uint32_t key1) {
 void init_hash_tables();
 void free_hash_tables();
 void clear_tt();
-// A new, empty table of tt_units; key1 is redrawn below the new entry count.
+// A new, empty table of tt_units; the position keys do not change.
 void resize_tt();
 
 // now = game_ply + iter_depth; nothing is stored at 255 or with 3 pieces or fewer.

@@ -109,16 +109,43 @@ TEST(TableSizes, EntryCountsFollowTheUnits) {
   }
 }
 
-TEST_F(HashTablesTest, ResizeRedrawsKey1BelowTheEntryCountAndEmptiesTheTable) {
+TEST_F(HashTablesTest, ResizeEmptiesTheTableAndKeepsTheKeys) {
   store_tt(40, 5, TT_MAX_EXACT, 22, 18);
-  const uint32_t key2_before = key_tables[1][33];
+  uint32_t keys_before[2][kKeyTableSize];
+  for (int t = 0; t < 2; ++t) std::memcpy(keys_before[t], key_tables[t], sizeof keys_before[t]);
   tt_units = 1;
   resize_tt();
   EXPECT_EQ(tt_entry_count, 1310u);
-  for (int p = 1; p <= 4; ++p)
-    for (int s = 0; s <= 32; ++s) EXPECT_LT(key1_of(p, s), 1310u);
-  EXPECT_EQ(key_tables[1][33], key2_before);
+  for (int t = 0; t < 2; ++t) EXPECT_EQ(std::memcmp(keys_before[t], key_tables[t], sizeof keys_before[t]), 0);
   for (uint32_t i = 0; i < tt_entry_count; ++i) ASSERT_EQ(tt[i].type, TT_EMPTY);
+  // Every slot of the new size is reached: key1 is taken modulo the entry count.
+  EXPECT_EQ(probe_tt(5), nullptr);
+  store_tt(40, 5, TT_MAX_EXACT, 22, 18);
+  ASSERT_NE(probe_tt(5), nullptr);
+  EXPECT_EQ(&tt_slot(position_key.key1), &tt[position_key.key1 % 1310]);
+}
+
+// A position learned, then every size of the options menu: the search still finds it, from
+// the learned file read anew as well.
+TEST_F(HashTablesTest, LearnedPositionIsFoundAfterATableSizeChange) {
+  TempFolder folder;
+  set_initial_position(board);
+  board[22] = EMPTY, board[18] = WHITE_MAN;
+  compute_position_key();
+  const PositionKey learned = position_key;
+  learn_position("ardx.dat", -340);
+  for (int units : {1, 50, 200, 350, 700, 1000, 2000, 100}) {
+    SCOPED_TRACE(units);
+    tt_units = int16_t(units);
+    resize_tt();
+    compute_position_key();
+    EXPECT_EQ(position_key.key1, learned.key1);
+    EXPECT_EQ(learned_score(), -340);
+  }
+  std::memset(learn_table, 0, kLearnedFileSize);
+  load_learned_positions();
+  compute_position_key();
+  EXPECT_EQ(learned_score(), -340);
 }
 
 TEST_F(HashTablesTest, ProbeFindsTheStoredEntryOnlyForItsLockAndSideToMove) {
