@@ -16,4 +16,8 @@ void install_engine_host() {
     lines.Insert(i, text);
   };
   engine_host.set_thinking_clock = [](int32_t seconds) { set_thinking_clock(Form1, seconds); };
+  engine_host.clear_import_list = [] { Form1->ListBox16->Items.Clear(); };
+  engine_host.add_import_line = [](const char* text) { Form1->ListBox16->Items.Add(text); };
+  engine_host.show_import_chooser = [](bool shown) { Form1->Panel2->SetVisible(shown); };
+  engine_host.wait_messages = [] { wait_ms(20); };
 }

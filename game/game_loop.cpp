@@ -1,8 +1,10 @@
 // The game loop: turn by turn on the one thread, its entry from a command, and the pause.
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "game_record.h"
 #include "learned_positions.h"
@@ -19,6 +21,7 @@ struct GameLoopRestart {};
 
 bool loop_running = false;
 bool restart_pending = false;
+std::function<void()> loop_command;  // run by the next loop before its first turn
 int loop_depth = 0;  // the message depth at which the loop runs
 bool pondered_this_turn = false;
 
@@ -166,6 +169,7 @@ void run_game_loop(TForm1* f) {
     for (;;) {
       try {
         enter_loop();
+        if (loop_command) std::exchange(loop_command, nullptr)();
         while (quit_flag == 0) play_turn(f);
         break;
       } catch (const GameLoopRestart&) {
@@ -176,6 +180,17 @@ void run_game_loop(TForm1* f) {
     loop_running = false;  // the process ends; tests watch it end by an exception
     throw;
   }
+}
+
+void run_from_game_loop(TForm1* f, std::function<void()> command) {
+  if (!loop_running) {
+    command();
+    return;
+  }
+  stop_search = 1;
+  abort_search = 1;
+  loop_command = std::move(command);
+  run_game_loop(f);
 }
 
 void Play::pause(TObject*) { stop_search = 1; }

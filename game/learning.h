@@ -1,4 +1,6 @@
-// Learning: a series of games of the computer against itself, with the question "Apprendre ?".
+// Learning: the final position of an analysed game taught to the engine and kept in a learning
+// file, learning files loaded back, and series of games of the computer against itself with the
+// question "Apprendre ?".
 #pragma once
 #include "form_part.h"
 
@@ -9,8 +11,17 @@ struct Learning : FormPart<Learning> {
   TPanel *Learn = nullptr, *Patientez = nullptr;
   TButton *Learn_yes = nullptr, *Learn_no = nullptr;
 
+  void Apprendreposition1Click(TObject* Sender);
+  void Learn_noClick(TObject* Sender);
+  void Lancerunesession1Click(TObject* Sender);
+  void Arrterlasession1Click(TObject* Sender);
+  void Chargerdesleons1Click(TObject* Sender);
+
   void build_learning();
 };
 
 // A learning series analyses each finished game before the next.
 void analyse_learning_game(TForm1* form);
+// The final position is worth learning: more than 20 half-moves, and material (men 3, kings 1)
+// within 2 of even.
+bool worth_learning();

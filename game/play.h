@@ -2,6 +2,7 @@
 // offers, resignation and the result panel.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "form_part.h"
 
@@ -38,6 +39,10 @@ struct Play : FormPart<Play> {
 // Never returns. Called by a command while play runs, it ends the running loop and any search
 // below it (at once, or as soon as the handler returns to the loop) and starts it afresh.
 void run_game_loop(TForm1* form);
+// Runs a command that searches (the analysis) from the game loop itself: any search below the
+// caller is abandoned first, so the engine never runs inside its own search. Without a running
+// loop it runs at once.
+void run_from_game_loop(TForm1* form, std::function<void()> command);
 // Message processing for play: a loop restart requested meanwhile unwinds to the loop.
 void process_messages();
 // Waits ms milliseconds, processing messages meanwhile (animations).
