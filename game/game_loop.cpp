@@ -3,7 +3,6 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "game_record.h"
@@ -143,16 +142,15 @@ void process_messages() {
 }
 
 void wait_ms(int ms) {
+  if (!Application->HasDisplay()) {  // nothing is shown: the wait is one round of messages
+    process_messages();
+    return;
+  }
   using clock = std::chrono::steady_clock;
   const auto end = clock::now() + std::chrono::milliseconds(ms);
   for (auto now = clock::now(); now < end; now = clock::now()) {
     const double left = std::chrono::duration<double>(end - now).count();
-    if (Application->HasDisplay()) {
-      Application->WaitMessage(left);
-    } else {
-      Application->ProcessMessages();
-      std::this_thread::sleep_for(std::min(end - now, clock::duration(std::chrono::milliseconds(5))));
-    }
+    Application->WaitMessage(left);
     unwind_if_restarting();
   }
 }
