@@ -1,4 +1,5 @@
 // The menu "Aide" and the about panel.
+#include "intro_texts.h"
 #include "main_window.h"
 
 void Help::build_about_panel() {
@@ -15,8 +16,22 @@ void Help::build_about_panel() {
   Label77 = new TLabel(Panel8, "Label77", {150, 172, 240, 40}, "Merci aux joueurs qui ont testé le programme.");
   BitBtn6 = new TBitBtn(Panel8, "BitBtn6", {160, 272, 80, 30}, "", bkOK);
 
+  Guide1->OnClick = on(&TForm1::Guide1Click);
+  Rgles1->OnClick = on(&TForm1::Rgles1Click);
   Apropos1->OnClick = on(&TForm1::Apropos1Click);
   BitBtn6->OnClick = on(&TForm1::BitBtn6Click);
+}
+
+void open_help_contents() {
+  Application->HelpFile = guide_help_file(Form1->checked_language());
+  Application->HelpCommand(HELP_CONTENTS, 0);
+}
+
+void Help::Guide1Click(TObject*) { open_help_contents(); }
+
+void Help::Rgles1Click(TObject*) {
+  Application->HelpFile = rules_help_file(form().checked_language());
+  Application->HelpCommand(HELP_CONTENTS, 0);
 }
 
 void Help::Apropos1Click(TObject*) { Panel8->Show(); }

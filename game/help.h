@@ -11,8 +11,14 @@ struct Help : FormPart<Help> {
   TImage* Image1 = nullptr;
   TBitBtn* BitBtn6 = nullptr;
 
+  void Guide1Click(TObject* Sender);
+  void Rgles1Click(TObject* Sender);
   void Apropos1Click(TObject* Sender);
   void BitBtn6Click(TObject* Sender);
 
   void build_about_panel();
 };
+
+// Opens the guide of the checked language at its contents page (the English one for the
+// languages without a guide of their own).
+void open_help_contents();

@@ -230,7 +230,8 @@ void Startup::start_play(TObject* Sender, void (TForm1::*choose_board)(TObject*)
     SpeedButton15 = SpeedButton16 = SpeedButton17 = SpeedButton18 = SpeedButton19 = nullptr;
     Damier2d = Label36 = Label37 = Label38 = Label67 = Label68 = Label71 = Label72 = Label73 = nullptr;
     Button5 = Button6 = Button7 = Button8 = Button2 = Button1A = nullptr;
-    Label11 = Label74 = Label76 = nullptr;
+    Label3 = Label4 = Label8 = Label10 = Label11 = Label21 = Label22 = Label23 = Label24 = Label25 = nullptr;
+    Label74 = Label76 = nullptr;
   }
   reload_last_game(&f, Sender);
   run_game_loop(&f);
@@ -305,12 +306,13 @@ void Startup::build_intro() {
     *h.label = new TLabel(Intro, h.name, {16, y, 968, 20}, h.caption);
     y += 24;
   }
-  Button5->OnClick = on(&TForm1::Franais1Click);
-  Button6->OnClick = on(&TForm1::English1Click);
-  Button7->OnClick = on(&TForm1::Nederlands1Click);
-  Button8->OnClick = on(&TForm1::Portugues1Click);
-  Button2->OnClick = on(&TForm1::Espanol1Click);
-  Button1A->OnClick = on(&TForm1::Italiano1Click);
+  // Each button selects the language its caption names: "Portugues" is Button8, "Español" Button2.
+  Button5->OnClick = on(&TForm1::Button5Click);
+  Button6->OnClick = on(&TForm1::Button6Click);
+  Button7->OnClick = on(&TForm1::Button7Click);
+  Button8->OnClick = on(&TForm1::Button2Click);
+  Button2->OnClick = on(&TForm1::Button8Click);
+  Button1A->OnClick = on(&TForm1::Button1AClick);
   const struct {
     TSpeedButton* button;
     void (BoardStyles::*choose)(TObject*);

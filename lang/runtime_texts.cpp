@@ -16,6 +16,9 @@ constexpr const char* kTexts[int(Text::Count)][kLanguageCount] = {
      "Calcolatore blanco"},
     {"Ordinateur noir", "Computer black", "Computer zwart", "Computador pretas", "Ordenador negras",
      "Calcolatore nero"},
+    {"Joueur joue", "Player's turn", "Speler aan zet", "Jogador joga", "Jugador juegue", "Tocca al giocatore"},
+    {"Ordinateur joue", "Computer's turn", "Computer aan zet", "Computador joga", "Ordenador juegue",
+     "Tocca al calcolatore"},
 };
 
 }  // namespace

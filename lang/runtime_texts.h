@@ -13,6 +13,8 @@ enum class Text {
   WhiteMovesDown,     // the direction toggle, board seen from Black's side
   ComputerPlaysWhite,
   ComputerPlaysBlack,
+  PlayerToMove,    // the set-up page's toggle of the side to move
+  ComputerToMove,
   Count
 };
 

@@ -1,0 +1,77 @@
+// Texts built at run time follow the checked language item, or stay French where the game has
+// them in French only.
+#include "caption_table.h"
+#include "play_fixture.h"
+#include "think.h"
+
+namespace {
+
+using lang::kDutch, lang::kEnglish, lang::kFrench, lang::kItalian, lang::kLanguageCount, lang::kPortuguese,
+    lang::kSpanish;
+
+struct StopLoop {};
+
+class RuntimeTextTest : public PlayTest {
+ protected:
+  void TearDown() override {
+    Application->MessageHook = nullptr;
+    PlayTest::TearDown();
+  }
+  // One turn of the game loop: it writes the mode caption before it handles messages.
+  void one_loop_turn() {
+    Application->MessageHook = [] { throw StopLoop{}; };
+    EXPECT_THROW(run_game_loop(form.get()), StopLoop);
+    Application->MessageHook = nullptr;
+  }
+};
+
+const char* const names[kLanguageCount] = {"French", "English", "Dutch", "Portuguese", "Spanish", "Italian"};
+
+TEST_F(RuntimeTextTest, TheTrainingCaptionFollowsTheLanguage) {
+  const char* expected[kLanguageCount] = {"Entraînement", "Training", "Training", "Treino", "Entrenamiento",
+                                          "Allenamento"};
+  for (int l = 0; l < kLanguageCount; ++l) {
+    form->language_command(l);
+    form->Panel11->SetCaption("");
+    one_loop_turn();
+    EXPECT_EQ(form->Panel11->Caption(), expected[l]) << names[l];
+  }
+}
+
+TEST_F(RuntimeTextTest, FlippingTheBoardWritesTheDirectionInTheLanguage) {
+  const char* flipped[kLanguageCount] = {"Blancs:Haut->Bas",   "White:Up->Down",    "Wit:Boven->Beneden",
+                                         "Br.:Acima->Embaixo", "Bl.:Arriba->Abajo", "Bianco:Su->Giù"};
+  const char* normal[kLanguageCount] = {"Blancs:Bas->Haut",   "White:Down->Up",    "Wit:Beneden->Boven",
+                                        "Br.:Embaixo->Acima", "Bl.:Abajo->Arriba", "Bianco:Giù->Su"};
+  for (int l = 0; l < kLanguageCount; ++l) {
+    form->language_command(l);
+    form->Inverser(form.get());
+    EXPECT_EQ(form->Bas_Haut->Caption(), flipped[l]) << names[l];
+    form->Inverser(form.get());
+    EXPECT_EQ(form->Bas_Haut->Caption(), normal[l]) << names[l];
+  }
+}
+
+TEST_F(RuntimeTextTest, TheComputersColourIsWrittenInTheLanguage) {
+  const char* black[kLanguageCount] = {"Ordinateur noir",   "Computer black",   "Computer zwart",
+                                       "Computador pretas", "Ordenador negras", "Calcolatore nero"};
+  time_budget = 2;  // level 1: a short search
+  time_limit = 58;
+  for (int l = 0; l < kLanguageCount; ++l) {
+    form->language_command(l);
+    set_position({{22, WHITE_MAN}, {1, BLACK_MAN}}, BLACK, 1);  // Black has moves, the computer plays them
+    play_computer_move(form.get());
+    EXPECT_EQ(form->Couleurordi->Caption(), black[l]) << names[l];
+  }
+}
+
+// The game-end messages exist in French only.
+TEST_F(RuntimeTextTest, GameEndMessagesStayFrench) {
+  for (int l : {kEnglish, kItalian}) {
+    form->language_command(l);
+    end_game(form.get(), 1);
+    EXPECT_EQ(form->qui_gagne->Caption(), "Match nul !") << names[l];
+  }
+}
+
+}  // namespace
