@@ -1,11 +1,9 @@
 // Move input by mouse: the click is recorded by the mouse handler and handled by the loop,
 // which matches it against the selected piece's moves, marks the continuations and plays
 // the move once it is complete.
-#include <cstdio>
 #include <cstring>
 
 #include "board_geometry_2d.h"
-#include "evaluate.h"
 #include "game_record.h"
 #include "main_window.h"
 #include "piece_moves.h"
@@ -52,11 +50,7 @@ void place_setup_piece(TForm1* f, Square s) {
   std::memset(piece_count, 0, sizeof piece_count);
   for (int q = 1; q <= 32; ++q)
     if (board[q] >= WHITE_MAN && board[q] <= BLACK_KING) ++piece_count[board[q]];
-  char text[40];
-  std::snprintf(text, sizeof text, "Eval stat blancs:%4d", evaluate_position_for_ui(WHITE) / 2);
-  f->Blancs->SetText(text);
-  std::snprintf(text, sizeof text, "Eval stat noirs:%4d", evaluate_position_for_ui(BLACK) / 2);
-  f->Noirs->SetText(text);
+  show_static_evaluations(f);
 }
 
 bool select_piece(TForm1* f) {

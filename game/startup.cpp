@@ -110,6 +110,7 @@ void Startup::Introduction(TObject* Sender) {
     for (const auto& p : pictures) p.bitmap->LoadFromFile(p.file);  // a missing one keeps its drawn stand-in
     change_dir(program_dir);
   }
+  load_chooser_glyphs(&f);
 
   std::copy(square_x_3d_values.begin(), square_x_3d_values.end(), square_x_3d);
   std::copy(square_y_3d_values.begin(), square_y_3d_values.end(), square_y_3d);

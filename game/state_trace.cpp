@@ -2,6 +2,8 @@
 // keeps that file holding the state of play, rewritten whenever it changes:
 //   ply <game_ply>          side <side to move>       computer <1 while the computer moves>
 //   result <game_result>    panel <1 while the result panel shows>   offer <1 for a draw offer>
+//   setup <1 in set-up mode>   match <match_state>
+//   dialog <the new-game dialog's page 0..2, -1 while hidden>   player <its match list's line>
 //   board <32 piece codes, squares 1 to 32>
 //   selected <origin or 0> <landing squares fixed so far...>
 //   move <from> <landing> ...   one line per legal move of the side to move, in clicking order
@@ -16,6 +18,13 @@
 
 namespace {
 std::string last_written;
+
+int dialog_page(TForm1* f) {
+  if (!f->Nouvelle_partie->Visible()) return -1;
+  for (int i = 0; i < f->Nouvelle_partie->PageCount(); ++i)
+    if (f->Nouvelle_partie->Pages(i) == f->Nouvelle_partie->ActivePage()) return i;
+  return -1;
+}
 
 // The legal moves of the side to move as their squares to click. The engine's lists are used
 // only between turns, and move input fetches them afresh at every click.
@@ -52,7 +61,9 @@ void trace_play_state(TForm1* f) {
   std::string text = "ply " + std::to_string(game_ply) + "\nside " + std::to_string(side_to_move) +
                      "\ncomputer " + std::to_string(computer_to_move) + "\nresult " + std::to_string(game_result) +
                      "\npanel " + std::to_string(f->fin_de_parties->Visible()) +
-                     "\noffer " + std::to_string(f->Match_nul->Visible()) + "\nboard ";
+                     "\noffer " + std::to_string(f->Match_nul->Visible()) + "\nsetup " + std::to_string(setup_mode) +
+                     "\nmatch " + std::to_string(match_state) + "\ndialog " + std::to_string(dialog_page(f)) +
+                     "\nplayer " + std::to_string(f->ListBox9->ItemIndex()) + "\nboard ";
   for (int s = 1; s <= 32; ++s) text += char('0' + shown_board[s]);
   text += "\nselected " + std::to_string(selected_piece ? entry_path[0] : 0);
   for (int j = 1; selected_piece && j <= entry_steps && j < 16 && entry_path[j]; ++j)

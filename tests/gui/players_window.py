@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""The set-up page and the new-game dialog on the real window, under a private Xvfb display.
+
+  players_window.py setup <program folder> [<screenshot folder>]
+      empties the board by clicks, places three White kings and a Black king, gives the
+      computer White and the first move, leaves the page and sees the computer win
+  players_window.py match <program folder> [<screenshot folder>]
+      starts a rated match from the dialog with a player of the list, resigns it, and sees both
+      ratings change on the result panel and in "points.dat"
+
+Screenshots go to the screenshot folder when one is given.
+"""
+import os
+import random
+import shutil
+import subprocess
+import sys
+import time
+
+from play_window import Display, Game, MENU_HEIGHT, alike, initial_board, prepare_folder, square_centre, start_2d
+
+# Controls in the window's client coordinates (the page control at (798, 4), its pages 24
+# lower; the set-up group box at (4, 4) on its page; the dialog at (40, 50)).
+SETUP_BOX = (798 + 4, 4 + 24 + 4)
+FIRST_TAB = (798 + 30, 4 + 12)
+DIALOG_PAGE = (40, 50 + 24)
+
+
+def centre(origin, left, top, width, height):
+    return origin[0] + left + width // 2, origin[1] + top + height // 2
+
+
+VIDER = centre(SETUP_BOX, 10, 132, 218, 28)
+WHITE_KING_CHOOSER = centre(SETUP_BOX, 6 + 45, 22, 44, 44)
+BLACK_KING_CHOOSER = centre(SETUP_BOX, 6 + 3 * 45, 22, 44, 44)
+COMPUTER_COLOUR = centre(SETUP_BOX, 10, 244, 218, 28)
+WHO_MOVES = centre(SETUP_BOX, 10, 278, 218, 28)
+RESIGN = centre((0, 0), 522, 162, 250, 26)
+RESULT_OK = centre((70, 170), 150, 116, 80, 30)
+MATCH_OK = centre(DIALOG_PAGE, 228, 300, 94, 30)
+
+
+def shoot(game, folder, name):
+    if folder:
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["import", "-window", "root", os.path.join(folder, name + ".png")], env=game.env, check=True)
+
+
+def refuse_offer(game):
+    game.click(90 + 180 + 50, 190 + 78 + 15)
+    game.wait_for(lambda st: st["offer"] == 0, what="the offer to go")
+
+
+def on_a_fresh_game(source, play):
+    """Starts the program in a copy of the folder, chooses the 2D board and runs play(game, folder)."""
+    folder = prepare_folder(source, initial_board(), 0)
+    display = Display()
+    game = None
+    try:
+        game = Game(folder, display)
+        start_2d(game)
+        play(game, folder)
+    finally:
+        if game:
+            game.close()
+        display.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def setup_and_win(game, folder, shots):
+    game.key("ctrl+i")
+    game.wait_for(lambda st: st["setup"] == 1, what="set-up mode")
+    game.click(*VIDER)
+    game.wait_for(lambda st: not any(st["board"].values()), what="the empty board")
+    white_kings, black_king = (29, 30, 31), 3  # White holds the long diagonal
+    game.click(*WHITE_KING_CHOOSER)
+    for s in white_kings:
+        game.click(*square_centre(s))
+    game.click(*BLACK_KING_CHOOSER)
+    game.click(*square_centre(black_king))
+    st = game.wait_for(lambda st: st["board"][black_king] == 4, what="the Black king")
+    assert [s for s, p in st["board"].items() if p] == [3, 29, 30, 31], st["board"]
+    assert all(st["board"][s] == 2 for s in white_kings), st["board"]
+    game.click(*COMPUTER_COLOUR)  # "Ordinateur blanc": the human, Black, is to move
+    game.wait_for(lambda st: st["side"] == 1, what="the computer's colour")
+    game.click(*WHO_MOVES)  # "Ordinateur joue": the computer moves first
+    game.wait_for(lambda st: st["side"] == 0, what="the first move's side")
+    shoot(game, shots, "setup_page")
+    game.click(*FIRST_TAB)  # leaving the page: the computer plays at once
+    st = game.wait_for(lambda st: st["setup"] == 0 and st["ply"] >= 1, seconds=60, what="the computer's move")
+    rng = random.Random(3)
+    while True:
+        st = game.wait_for(lambda st: st["panel"] == 1 or st["offer"] == 1 or
+                           (st["computer"] == 0 and st["side"] == 1 and st["moves"]),
+                           seconds=120, what="Black's turn")
+        if st["panel"] == 1:
+            break
+        if st["offer"] == 1:
+            refuse_offer(game)
+            continue
+        game.play(rng.choice(st["moves"]), st["ply"])
+    print("set-up position over after %d half-moves, result %d" % (st["ply"], st["result"]))
+    assert st["result"] == 2, st  # White, the computer, won
+    time.sleep(0.3)
+    shoot(game, shots, "setup_won")
+
+
+def match_tab(game):
+    """The dialog's second tab: its label follows "Entraînement" on the tab row."""
+    return DIALOG_PAGE[0] + 125, 50 + 12
+
+
+def ratings_of(folder):
+    with open(os.path.join(folder, "points.dat"), "rb") as f:
+        return f.read().decode().split("\r\n")[:-1]
+
+
+def rated_match(game, folder, shots):
+    with open(os.path.join(folder, "joueurs.dat"), "rb") as f:
+        names = f.read().decode().split("\r\n")[:-1]
+    before = ratings_of(folder)
+    assert names[0] == "Ardenix" and names[1] == "Mister X", names
+    game.key("ctrl+n")
+    game.wait_for(lambda st: st["dialog"] == 0, what="the new-game dialog")
+    game.click(*match_tab(game))
+    game.wait_for(lambda st: st["dialog"] == 1, what="the match tab")
+    game.click(DIALOG_PAGE[0] + 10 + 60, DIALOG_PAGE[1] + 64 + 3 + 18 + 9)  # line 1 of the players
+    game.wait_for(lambda st: st["player"] == 1, what="the player's line")
+    shoot(game, shots, "match_dialog")
+    game.click(*MATCH_OK)
+    st = game.wait_for(lambda st: st["match"] == 1 and st["dialog"] == -1, what="the rated match")
+    game.click(*RESIGN)
+    st = game.wait_for(lambda st: st["panel"] == 1, what="the result panel")
+    assert st["match"] == 0 and st["result"] == 0, st  # White, the human, resigned
+    time.sleep(0.3)
+    shoot(game, shots, "match_over")
+    after = ratings_of(folder)
+    expected = list(before)
+    expected[0], expected[1] = "2061", "1789"  # 1800 loses to 2050 as White: 11 points
+    assert before[0] == "2050" and before[1] == "1800", before
+    assert after == expected, (before, after)
+    # The result panel shows both ratings: its two lines are not the panel's bare face.
+    shot = game.screenshot()
+    face = shot(game.origin[0] + 70 + 5, game.origin[1] + MENU_HEIGHT + 170 + 5)
+    for y in (54, 78):
+        row = [shot(game.origin[0] + 70 + x, game.origin[1] + MENU_HEIGHT + 170 + y + 10) for x in range(10, 370)]
+        assert sum(not alike(p, face) for p in row) > 40, "rating line at %d is empty" % y
+    game.click(*RESULT_OK)
+    game.wait_for(lambda st: st["panel"] == 0, what="the result panel to close")
+
+
+if __name__ == "__main__":
+    mode, source = sys.argv[1], sys.argv[2]
+    shots = sys.argv[3] if len(sys.argv) > 3 else None
+    test = {"setup": setup_and_win, "match": rated_match}[mode]
+    on_a_fresh_game(source, lambda game, folder: test(game, folder, shots))
+    print("ok")
