@@ -105,7 +105,8 @@ void Players::BitBtn7Click(TObject*) {
   if (!read_players_file(kRatingsFile, ratings)) return;
   f.ListBox9->Items.Add(name);
   // A ratings file shorter than the names file would give the new rating to another line.
-  while (ratings.size() + 1 < size_t(f.ListBox9->Items.Count())) ratings.push_back(std::to_string(kUnknownPlayerRating));
+  while (ratings.size() + 1 < size_t(f.ListBox9->Items.Count()))
+    ratings.push_back(std::to_string(kUnknownPlayerRating));
   char rating[16];
   std::snprintf(rating, sizeof rating, "%4d", starting_rating(*this));
   ratings.push_back(rating);

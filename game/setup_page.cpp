@@ -10,34 +10,25 @@
 #include "game_record.h"
 #include "main_window.h"
 #include "make_move.h"
+#include "runtime_texts.h"
 #include "think.h"
 
 namespace {
 
-// The toggles' texts by language: [0] the player's turn, [1] the computer's turn.
-constexpr const char* kWhoMoves[2][6] = {
-    {"Joueur joue", "Player's turn", "Speler aan zet", "Jogador joga", "Jugador juegue", "Tocca al giocatore"},
-    {"Ordinateur joue", "Computer's turn", "Computer aan zet", "Computador joga", "Ordenador juegue",
-     "Tocca al calcolatore"}};
-// [0] the computer plays White, [1] Black.
-constexpr const char* kComputerColour[2][6] = {
-    {"Ordinateur blanc", "Computer white", "Computer wit", "Computador brancas", "Ordenador blancas",
-     "Calcolatore blanco"},
-    {"Ordinateur noir", "Computer black", "Computer zwart", "Computador pretas", "Ordenador negras",
-     "Calcolatore nero"}};
-
 constexpr const char* kChooserFiles[5] = {"v48.Bmp", "b48.Bmp", "bd48.Bmp", "n48.Bmp", "nd48.Bmp"};
 
-bool is_one_of(const std::string& caption, const char* const (&texts)[6]) {
-  for (const char* t : texts)
-    if (caption == t) return true;
+using lang::Text;
+
+bool is_text_of_any_language(const std::string& caption, Text key) {
+  for (int l = 0; l < lang::kLanguageCount; ++l)
+    if (caption == lang::text(key, l)) return true;
   return false;
 }
 
 // The French text, then the text of the marked language when one is.
-void set_toggle_caption(const TForm1& f, TPanel* toggle, const char* const (&texts)[6]) {
-  toggle->SetCaption(texts[0]);
-  if (int l = f.checked_language(); l >= 0) toggle->SetCaption(texts[l]);
+void set_toggle_caption(const TForm1& f, TPanel* toggle, Text key) {
+  toggle->SetCaption(lang::text(key, lang::kFrench));
+  if (int l = f.checked_language(); l >= 0) toggle->SetCaption(lang::text(key, l));
 }
 
 // A chooser picture from "Images1", read with that folder current.
@@ -113,14 +104,15 @@ void SetupPage::Entrerpositionclick(TObject* Sender) {
     }
   } else {
     if (int l = f.checked_language(); l >= 0)
-      Couleurordi->SetCaption(kComputerColour[computer_colour == 0 ? 0 : 1][l]);
+      Couleurordi->SetCaption(
+          lang::text(computer_colour == 0 ? Text::ComputerPlaysWhite : Text::ComputerPlaysBlack, l));
     setup_mode = 1;
     Probleme->Show();
     f.Ouvertures1->SetEnabled(false);
   }
   force_computer_move = 0;
   if (computer_to_move == 1) {
-    set_toggle_caption(f, Couleurjoue, kWhoMoves[0]);
+    set_toggle_caption(f, Couleurjoue, Text::PlayerToMove);
     computer_to_move = 0;
     f.Onglet->SetActivePage(f.Calcul);
     OngletChange(Sender);
@@ -184,15 +176,15 @@ void SetupPage::Change_dir(TObject* Sender) {
 }
 
 void SetupPage::Change_couleur(TObject*) {
-  const bool computer_was_white = is_one_of(Couleurordi->Caption(), kComputerColour[0]);
-  set_toggle_caption(form(), Couleurordi, kComputerColour[computer_was_white ? 1 : 0]);
+  const bool computer_was_white = is_text_of_any_language(Couleurordi->Caption(), Text::ComputerPlaysWhite);
+  set_toggle_caption(form(), Couleurordi, computer_was_white ? Text::ComputerPlaysBlack : Text::ComputerPlaysWhite);
   computer_colour = computer_was_white ? 1 : 0;
   side_to_move = computer_was_white ? WHITE : BLACK;  // the human's side is to move
 }
 
 void SetupPage::Couleur_joue(TObject*) {
-  const bool computer_was_to_move = is_one_of(Couleurjoue->Caption(), kWhoMoves[1]);
-  set_toggle_caption(form(), Couleurjoue, kWhoMoves[computer_was_to_move ? 0 : 1]);
+  const bool computer_was_to_move = is_text_of_any_language(Couleurjoue->Caption(), Text::ComputerToMove);
+  set_toggle_caption(form(), Couleurjoue, computer_was_to_move ? Text::PlayerToMove : Text::ComputerToMove);
   computer_to_move = computer_was_to_move ? 0 : 1;
   side_to_move = Side(1 - side_to_move);
 }

@@ -16,7 +16,8 @@ TEST(RuntimeTexts, EveryKeyHasATextInEveryLanguage) {
 
 TEST(RuntimeTexts, OppositesDifferInEveryLanguage) {
   const std::pair<Text, Text> opposites[] = {{Text::WhiteMovesUp, Text::WhiteMovesDown},
-                                             {Text::ComputerPlaysWhite, Text::ComputerPlaysBlack}};
+                                             {Text::ComputerPlaysWhite, Text::ComputerPlaysBlack},
+                                             {Text::PlayerToMove, Text::ComputerToMove}};
   for (auto [a, b] : opposites)
     for (int language = 0; language < lang::kLanguageCount; ++language)
       EXPECT_STRNE(lang::text(a, language), lang::text(b, language)) << language;
