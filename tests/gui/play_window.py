@@ -299,7 +299,71 @@ def game_between_humans(source):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def quit_by_menu(game):
+    """Fichier, then its last item Quitter, chosen by key: Down stops at a menu's last item, so the
+    items' places do not matter."""
+    game.click(10, -MENU_HEIGHT // 2)  # the first title of the menu bar
+    game.xdotool("key", "--repeat", "30", "Down")
+    game.key("Return")
+    for _ in range(600):
+        if game.process.poll() is not None:
+            return game.process.returncode
+        time.sleep(0.05)
+    raise TimeoutError("the quit command did not end the program")
+
+
+def package_listing(out):
+    """The names that a package installs, from its [Files] list, and its archive's "last32.dam"."""
+    with open(os.path.join(out, "install.dat"), encoding="latin-1") as f:
+        lines = f.read().split("[Files]")[1].splitlines()
+    names = sorted(line.split("=", 1)[1].split(";")[0] + " in " + line.split(";")[2] for line in lines if "=" in line)
+    archive = subprocess.run(["unzip", "-Z1", os.path.join(out, "setup.pak")], capture_output=True, text=True).stdout
+    last = subprocess.run(["unzip", "-p", os.path.join(out, "setup.pak"), "last32.dam"], capture_output=True).stdout
+    return names, sorted(archive.split()), last
+
+
+def package_after_play(source, make_package, shipped, tessetup, templates, player_copy):
+    """Plays in the player's copy as ./run.sh does, then makes the package again: it is the fresh one."""
+    work = tempfile.mkdtemp(prefix="ardenix_package_")
+    display = Display()
+    game = None
+
+    def package(name):
+        out = os.path.join(work, name)
+        subprocess.run([make_package, source, shipped, tessetup, templates, out], check=True,
+                       stdout=subprocess.DEVNULL)
+        return package_listing(out)
+    try:
+        fresh = package("fresh")
+        player = os.path.join(work, "player")
+        subprocess.run([player_copy, source, player], check=True)
+        game = Game(player, display)
+        st = start_2d(game)
+        game.play(st["moves"][0], st["ply"])
+        game.wait_for(lambda st: st["computer"] == 0 and st["ply"] == 2, seconds=120, what="the computer's answer")
+        before = open(os.path.join(player, "last32.dam"), "rb").read()
+        assert quit_by_menu(game) == 0
+        after = open(os.path.join(player, "last32.dam"), "rb").read()
+        assert after != before and after[-2] == 2, "quitting did not save the game played"
+        subprocess.run([player_copy, source, player], check=True)  # the next ./run.sh
+        assert open(os.path.join(player, "last32.dam"), "rb").read() == after, "the update lost the player's game"
+        again = package("again")
+        assert again[0] == fresh[0], "install lists differ: %r" % sorted(set(again[0]) ^ set(fresh[0]))
+        assert again[1] == fresh[1], "archives differ: %r" % sorted(set(again[1]) ^ set(fresh[1]))
+        shipped_last = open(os.path.join(source, "last32.dam"), "rb").read()
+        assert again[2] == fresh[2] == shipped_last, "the package's last32.dam is not the shipped one"
+        print("%d files in both packages" % len(fresh[0]))
+    finally:
+        if game:
+            game.close()
+        display.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
 if __name__ == "__main__":
     mode, source = sys.argv[1], sys.argv[2]
-    {"computer": game_against_computer, "humans": game_between_humans}[mode](source)
+    if mode == "package":
+        package_after_play(source, *sys.argv[3:8])
+    else:
+        {"computer": game_against_computer, "humans": game_between_humans}[mode](source)
     print("ok")

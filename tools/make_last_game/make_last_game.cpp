@@ -1,6 +1,5 @@
 // Writes the last game that a fresh program folder starts from: the initial position, the
-// program playing Black against "Inconnu", level 5, French. An existing file (the user's
-// last game) is left alone.
+// program playing Black against "Inconnu", level 5, French.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,10 +10,6 @@ int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_last_game <last32.dam>\n");
     return 2;
-  }
-  if (std::FILE* f = std::fopen(argv[1], "rb")) {
-    std::fclose(f);
-    return 0;
   }
   set_initial_position(board);
   std::snprintf(white_name, sizeof white_name, "%s", "Inconnu");

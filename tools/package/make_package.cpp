@@ -1,5 +1,7 @@
-// Writes the game's installation package from the program folder:
-//   make_package <program folder> <tessetup> <templates folder> <output folder>
+// Writes the game's installation package from the files of the program folder that a list names:
+//   make_package <program folder> <shipped list> <tessetup> <templates folder> <output folder>
+// The list has a name a line, relative to the program folder: "*" and "?" may stand within a name,
+// and a name ending in "/" is a folder shipped even when empty. Every line must match.
 // The output holds "setup.pak" (64 KiB of padding, then the ZIP archive made by Info-ZIP zip),
 // "install.dat" with the [Files] list of that archive, "msgins.dat", the installer and its launcher
 // "setup.sh"; "volumes/" holds the same archive cut into "disk.d01", "disk.d02", ... beside a
@@ -12,6 +14,7 @@
 #include <algorithm>
 
 #include "check_value.h"
+#include "files.h"
 #include "ins_file.h"
 #include "package_files.h"
 
@@ -41,15 +44,75 @@ void zip_folder(const fs::path& folder, const fs::path& archive) {
   if (std::system(cmd.c_str()) != 0) fail("zip failed in " + folder.string());
 }
 
-fs::file_time_type newest_input(const std::vector<fs::path>& roots) {
-  fs::file_time_type newest{};
-  for (const fs::path& root : roots) {
-    if (fs::is_regular_file(root)) newest = std::max(newest, fs::last_write_time(root));
-    if (!fs::is_directory(root)) continue;
-    newest = std::max(newest, fs::last_write_time(root));
-    for (const auto& e : fs::recursive_directory_iterator(root)) newest = std::max(newest, fs::last_write_time(e));
+bool has_wildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
+
+// The paths below `folder` that match the components of `pattern` from `part` on.
+void expand(const fs::path& folder, const fs::path& relative, const std::vector<std::string>& parts, size_t part,
+            std::vector<fs::path>& found) {
+  if (part == parts.size()) {
+    found.push_back(relative);
+    return;
   }
-  return newest;
+  const std::string& p = parts[part];
+  std::vector<std::string> names;
+  if (!has_wildcard(p)) {
+    if (fs::exists(folder / p)) names.push_back(p);
+  } else {
+    for (const auto& e : fs::directory_iterator(folder))
+      if (wildcard_match(p, e.path().filename().string())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+  }
+  for (const std::string& n : names) {
+    const bool last = part + 1 == parts.size();
+    if (!last && !fs::is_directory(folder / n)) continue;
+    if (last && !fs::is_regular_file(folder / n)) continue;
+    expand(folder / n, relative / n, parts, part + 1, found);
+  }
+}
+
+// The files and folders that the list names, each once; a line that matches nothing is an error.
+void read_shipped(const fs::path& program, const fs::path& list, std::vector<fs::path>& files,
+                  std::vector<fs::path>& folders) {
+  std::vector<std::string> lines;
+  if (!read_text_lines(list.string(), lines)) fail("cannot read " + list.string());
+  for (const std::string& line : lines) {
+    if (line.empty()) continue;
+    if (line.back() == '/') {
+      if (!fs::is_directory(program / line)) fail("the program folder has no folder " + line);
+      folders.push_back(fs::path(line.substr(0, line.size() - 1)));
+      continue;
+    }
+    std::vector<std::string> parts;
+    for (size_t at = 0; at <= line.size();) {
+      const size_t slash = std::min(line.find('/', at), line.size());
+      parts.push_back(line.substr(at, slash - at));
+      at = slash + 1;
+    }
+    std::vector<fs::path> found;
+    expand(program, fs::path(), parts, 0, found);
+    if (found.empty()) fail("the program folder has nothing that matches " + line);
+    files.insert(files.end(), found.begin(), found.end());
+  }
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+}
+
+// The shipped files and folders, linked (or copied) into `stage` as the program folder holds them.
+// Files of the program folder that the list leaves out are named, so a generator that forgot to
+// list its output shows at once.
+void stage_program(const fs::path& program, const fs::path& list, const fs::path& stage) {
+  std::vector<fs::path> files, folders;
+  read_shipped(program, list, files, folders);
+  for (const fs::path& d : folders) fs::create_directories(stage / d);
+  for (const fs::path& f : files) {
+    fs::create_directories((stage / f).parent_path());
+    std::error_code linked;
+    fs::create_hard_link(program / f, stage / f, linked);
+    if (linked) fs::copy_file(program / f, stage / f);
+  }
+  for (const auto& e : fs::recursive_directory_iterator(program))
+    if (e.is_regular_file() && !std::binary_search(files.begin(), files.end(), fs::relative(e.path(), program)))
+      std::fprintf(stderr, "make_package: not shipped: %s\n", fs::relative(e.path(), program).c_str());
 }
 
 std::string crlf(const std::string& text) {
@@ -105,19 +168,17 @@ void copy_runtime(const fs::path& tessetup, const fs::path& templates, const fs:
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) fail("usage: make_package <program folder> <tessetup> <templates> <output>");
-  const fs::path program = fs::absolute(argv[1]), tessetup = fs::absolute(argv[2]), templates = fs::absolute(argv[3]),
-                 out = fs::absolute(argv[4]);
+  if (argc != 6) fail("usage: make_package <program folder> <shipped list> <tessetup> <templates> <output>");
+  const fs::path program = fs::absolute(argv[1]), list = fs::absolute(argv[2]), tessetup = fs::absolute(argv[3]),
+                 templates = fs::absolute(argv[4]), out = fs::absolute(argv[5]);
   if (!fs::is_directory(program) || !fs::exists(program / program_name)) fail("no game in " + program.string());
-  const fs::path pak = out / "setup.pak";
-  if (fs::exists(pak) && fs::last_write_time(pak) > newest_input({program, tessetup, templates, "/proc/self/exe"}))
-    return 0;
 
   const fs::path work = out / "work";
   fs::remove_all(out);
   fs::create_directories(work);
-  stage_extras(program, templates, work / "stage");
-  zip_folder(program, work / "game.zip");
+  stage_program(program, list, work / "program");
+  stage_extras(work / "program", templates, work / "stage");
+  zip_folder(work / "program", work / "game.zip");
   zip_folder(work / "stage", work / "game.zip");
   const std::vector<uint8_t> zip = read_file((work / "game.zip").string());
   std::vector<ZipRecord> records;
@@ -130,7 +191,7 @@ int main(int argc, char** argv) {
     if (std::find(std::begin(carrier_only), std::end(carrier_only), r.name) != std::end(carrier_only)) continue;
     const size_t slash = r.name.find_last_of('/');
     std::string dest = "<\\>\\<Application>";
-    if (slash != std::string::npos) dest += "\\" + replace_all(r.name.substr(0, slash), "/", "\\");
+    if (slash != std::string::npos) dest.append("\\").append(replace_all(r.name.substr(0, slash), "/", "\\"));
     if (r.name == program_name) app_exe = index;
     files += std::to_string(index++) + "=" + files_value(r, dest) + "\n";
     total += r.size;
