@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""A short game by mouse, its export as text, its analysis from the menu with the report saved,
+then a fresh program that imports the text and shows the same move list.
+
+  analysis_window.py <program folder> <folder for the screenshots>
+"""
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from play_window import Display, Game, initial_board, prepare_folder, start_2d  # noqa: E402
+
+# Played by two humans: White's capture at the third half-move, Black's at the fourth.
+MOVES = [[22, 18], [11, 15], [18, 11], [8, 15], [21, 17], [12, 16]]
+MOVE_LIST = (800, 30, 240, 60)  # the move list's first lines, in client coordinates
+
+
+def wait(test, seconds=60, what="it"):
+    end = time.time() + seconds
+    while time.time() < end:
+        if test():
+            return
+        time.sleep(0.1)
+    raise TimeoutError("timed out waiting for " + what)
+
+
+def find_window(game, name):
+    found = game.xdotool("search", "--onlyvisible", "--name", name, check=False).split()
+    return found[0] if found else None
+
+
+def window_origin(game, window):
+    values = dict(line.split("=") for line in game.xdotool("getwindowgeometry", "--shell", window).split())
+    return int(values["X"]), int(values["Y"])
+
+
+def answer_file_dialog(game, title, name):
+    """Types a name into the file chooser after the folder it proposes, and confirms."""
+    wait(lambda: find_window(game, title), what="the dialog " + title)
+    time.sleep(0.5)
+    game.key("End")
+    game.xdotool("type", "--delay", "30", name)
+    time.sleep(0.3)
+    game.key("Return")
+
+
+def region(game, box):
+    shot = game.screenshot()
+    x0, y0, w, h = box
+    return [shot(game.origin[0] + x0 + x, game.origin[1] + 25 + y0 + y) for y in range(h) for x in range(w)]
+
+
+def save_screenshot(game, path):
+    subprocess.run(["import", "-window", "root", path], env=game.env, check=True)
+
+
+def text_rows(pixel, x0, y0, w, h):
+    """Rows of the box holding dark (text) pixels."""
+    return sum(1 for y in range(y0, y0 + h) if any(sum(pixel(x, y)) < 200 for x in range(x0, x0 + w, 2)))
+
+
+def play_export_analyse(source, shots):
+    folder = prepare_folder(source, initial_board(), 0)
+    display = Display()
+    game = None
+    try:
+        game = Game(folder, display)
+        start_2d(game)
+        game.key("ctrl+h")  # "Humain contre humain"
+        time.sleep(0.5)
+        for ply, move in enumerate(MOVES):
+            st = game.wait_for(lambda st: st["ply"] == ply, what="half-move %d" % ply)
+            path = next(p for p in st["moves"] if p[0] == move[0] and p[-1] == move[1])
+            game.play(path, ply)
+        game.wait_for(lambda st: st["ply"] == len(MOVES), what="the last move")
+        time.sleep(0.5)
+        played_list = region(game, MOVE_LIST)
+        save_screenshot(game, os.path.join(shots, "played.png"))
+
+        game.key("ctrl+t")  # "Créer un fichier texte"
+        answer_file_dialog(game, "Enregistrer sous", "partie.txt")
+        exported = os.path.join(folder, "partie.txt")
+        wait(lambda: os.path.exists(exported), what="the exported game")
+        with open(exported) as f:
+            lines = f.read().splitlines()
+        assert lines == ["Inconnu-Ardenix ", "Ardenix144", " 1.c3-d4 f6-e5   2.d4xf6 g7xe5   3.a3-b4 h6-g5  "], lines
+
+        game.click(492, -14)  # the menu "Analyse"
+        time.sleep(0.5)
+        game.click(520, 10)  # "Débuter une analyse"
+        wait(lambda: find_window(game, "^Analyse$"), what="the analysis window")
+        game.wait_for(lambda st: st["ply"] == 0, what="the analysis to reach the first position")
+        time.sleep(0.5)
+        report = find_window(game, "^Analyse$")
+        rx, ry = window_origin(game, report)
+        save_screenshot(game, os.path.join(shots, "report.png"))
+        rows = text_rows(game.screenshot(), rx + 12, ry + 10, 400, 200)
+        assert rows >= 8 * 8, rows  # six move lines, legend and note, each several rows high
+
+        subprocess.run(["xdotool", "mousemove", str(rx + 238), str(ry + 455), "click", "1"], env=game.env, check=True)
+        answer_file_dialog(game, "Enregistrer sous", "rapport.txt")
+        saved = os.path.join(folder, "rapport.txt")
+        wait(lambda: os.path.exists(saved) and os.path.getsize(saved) > 0, what="the saved report")
+        time.sleep(0.3)
+        with open(saved) as f:
+            report_lines = f.read().splitlines()
+        assert len(report_lines) == 6, report_lines
+        assert report_lines[0].lstrip("*").startswith(" 1 Blanc: joué : c3-d4;"), report_lines
+        assert report_lines[5].lstrip("*").startswith(" 3 Noir : joué : h6-g5;"), report_lines
+        print("\n".join(report_lines))
+
+        subprocess.run(["xdotool", "mousemove", str(rx + 554), str(ry + 455), "click", "1"], env=game.env, check=True)
+        wait(lambda: not find_window(game, "^Analyse$"), what="the analysis window to close")
+        return played_list, exported
+    finally:
+        if game:
+            game.close()
+        display.close()
+
+
+def import_afresh(source, exported, shots):
+    folder = prepare_folder(source, initial_board(), 0)
+    shutil.copy(exported, os.path.join(folder, "partie.txt"))
+    display = Display()
+    game = None
+    try:
+        game = Game(folder, display)
+        start_2d(game)
+        game.key("ctrl+f")  # "Ouvrir un fichier texte"
+        answer_file_dialog(game, "Ouvrir", "partie.txt")
+        st = game.wait_for(lambda st: st["ply"] == len(MOVES), what="the imported game")
+        assert st["side"] == 0, st
+        time.sleep(0.5)
+        save_screenshot(game, os.path.join(shots, "imported.png"))
+        return region(game, MOVE_LIST)
+    finally:
+        if game:
+            game.close()
+        display.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    source, shots = sys.argv[1], sys.argv[2]
+    os.makedirs(shots, exist_ok=True)
+    played, exported = play_export_analyse(source, shots)
+    imported = import_afresh(source, exported, shots)
+    shutil.rmtree(os.path.dirname(exported), ignore_errors=True)
+    assert played == imported, "the imported move list differs from the played one"
+    print("ok")
