@@ -2,7 +2,7 @@
 // keeps that file holding the state of play, rewritten whenever it changes:
 //   ply <game_ply>          side <side to move>       computer <1 while the computer moves>
 //   result <game_result>    panel <1 while the result panel shows>   offer <1 for a draw offer>
-//   setup <1 in set-up mode>   match <match_state>
+//   setup <1 in set-up mode>   match <match_state>   humans <1 while two humans play each other>
 //   dialog <the new-game dialog's page 0..2, -1 while hidden>   player <its match list's line>
 //   board <32 piece codes, squares 1 to 32>
 //   selected <origin or 0> <landing squares fixed so far...>
@@ -63,7 +63,8 @@ void trace_play_state(TForm1* f) {
                      "\npanel " + std::to_string(f->fin_de_parties->Visible()) +
                      "\noffer " + std::to_string(f->Match_nul->Visible()) + "\nsetup " + std::to_string(setup_mode) +
                      "\nmatch " + std::to_string(match_state) + "\ndialog " + std::to_string(dialog_page(f)) +
-                     "\nplayer " + std::to_string(f->ListBox9->ItemIndex()) + "\nboard ";
+                     "\nplayer " + std::to_string(f->ListBox9->ItemIndex()) +
+                     "\nhumans " + std::to_string(f->Humaincontrehumain1->Checked()) + "\nboard ";
   for (int s = 1; s <= 32; ++s) text += char('0' + shown_board[s]);
   text += "\nselected " + std::to_string(selected_piece ? entry_path[0] : 0);
   for (int j = 1; selected_piece && j <= entry_steps && j < 16 && entry_path[j]; ++j)

@@ -104,7 +104,7 @@ class Game:
                 said = self.output.read().decode(errors="replace").strip()
                 raise RuntimeError("the program ended at start with code %d on display %s: %s"
                                    % (self.process.returncode, display.name, said or "(nothing written)"))
-            found = self.xdotool("search", "--name", "ARDENIX 3D", check=False).split()
+            found = self.xdotool("search", "--onlyvisible", "--name", "ARDENIX 3D", check=False).split()
             if found:
                 self.window = found[0]
                 break
@@ -112,7 +112,6 @@ class Game:
         if not self.window:
             self.close()
             raise RuntimeError("the game window did not appear")
-        time.sleep(0.5)
         geometry = self.xdotool("getwindowgeometry", "--shell", self.window)
         values = dict(line.split("=") for line in geometry.split())
         self.origin = int(values["X"]), int(values["Y"])
@@ -185,6 +184,17 @@ class Game:
             at = 3 * step * (y * width + x)
             return tuple(pixels[at + step * k] for k in range(3))
         return pixel
+
+    def screenshot_where(self, test, seconds=20, what="the picture"):
+        """The first screenshot on which `test` holds: the window draws after the state is written."""
+        end = time.time() + seconds
+        while True:
+            shot = self.screenshot()
+            if test(shot):
+                return shot
+            if time.time() > end:
+                raise TimeoutError("timed out waiting for " + what)
+            time.sleep(0.05)
 
     def square_colour(self, shot, s):
         x, y = square_centre(s)
@@ -269,11 +279,11 @@ def game_between_humans(source):
         game = Game(folder, display)
         start_2d(game)
         game.key("ctrl+h")  # "Humain contre humain"
-        time.sleep(0.5)
-        before = game.screenshot()
-        empty = game.square_colour(before, 14)
-        for s in (18, 19):
-            assert not alike(game.square_colour(before, s), empty), s
+        game.wait_for(lambda st: st["humans"] == 1, what="human against human")
+        empty_square = lambda shot: game.square_colour(shot, 14)
+        before = game.screenshot_where(lambda shot: all(not alike(game.square_colour(shot, s), empty_square(shot))
+                                                        for s in (18, 19)), what="the men on 18 and 19")
+        empty = empty_square(before)
         assert game.state()["moves"] and [22, 15, 24] in game.state()["moves"]
         game.click(*square_centre(22))
         game.wait_for(lambda st: st["selected"] == [22], what="the selection")
@@ -282,11 +292,9 @@ def game_between_humans(source):
         game.click(*square_centre(24))
         st = game.wait_for(lambda st: st["ply"] == 1, what="the capture")
         assert st["computer"] == 0 and st["side"] == 1, st
-        time.sleep(0.3)
-        after = game.screenshot()
-        for s in (18, 19, 22, 15):
-            assert alike(game.square_colour(after, s), empty), (s, game.square_colour(after, s), empty)
-        assert alike(game.square_colour(after, 24), game.square_colour(before, 22))
+        game.screenshot_where(lambda shot: all(alike(game.square_colour(shot, s), empty) for s in (18, 19, 22, 15)) and
+                              alike(game.square_colour(shot, 24), game.square_colour(before, 22)),
+                              what="the capture drawn: 18, 19, 22 and 15 empty, the man on 24")
         assert st["board"][24] == 1 and st["board"][18] == 0 and st["board"][19] == 0
         # Black answers by mouse too: the turn passed to the other human.
         path = st["moves"][0]

@@ -11,3 +11,20 @@ cleanup() {
 trap cleanup EXIT
 cp -r "$1" "$work/Ardenix"
 folder=$work/Ardenix
+
+# wait_until <seconds> <command...>: runs the command every tenth of a second until it succeeds;
+# fails (status 1) when the time is up.
+wait_until() {
+  local tenths=$(($1 * 10))
+  shift
+  for _ in $(seq "$tenths"); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The game's state of play (ARDENIX_STATE_FILE, see game/state_trace.cpp) in $work/state.txt.
+export ARDENIX_STATE_FILE=$work/state.txt
+# state_is <word> <value>: whether the state file's line <word> holds <value>.
+state_is() { grep -qx "$1 $2" "$ARDENIX_STATE_FILE" 2>/dev/null; }

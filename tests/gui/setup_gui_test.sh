@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installer from the game's package under the test display, through its launcher: the branded
 # backdrop with the parameters dialog, the progress window, then the game started from the
-# shortcut that the run made. The screenshots stay in the folder given second.
+# shortcut that the run made. Each step waits on a window (or the launcher's end), never for a
+# fixed time. The screenshots stay in the folder given second.
 set -euo pipefail
 package=$1
 shots=$2
@@ -16,6 +17,19 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 shot() { import -window root "$shots/$1.png"; }
+# settled_shot <name>: a screenshot once the screen has stopped changing (two alike in a row, within
+# 10 s), so the windows shown are drawn.
+settled_shot() {
+  local last= now
+  for _ in $(seq 100); do
+    shot "$1"
+    now=$(convert "$shots/$1.png" -alpha off rgb:- | md5sum)
+    [ "$now" = "$last" ] && return 0
+    last=$now
+    sleep 0.1
+  done
+  return 0
+}
 mkdir -p "$shots" "$work/home/.config" "$work/home/.local/share" "$work/tmp"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 export TESSETUP_REGISTRY=$work/registry.reg TESSETUP_WINDOWS=$work/windows TMPDIR=$work/tmp
@@ -26,8 +40,7 @@ pids+=($!)
 setup_pid=$!
 dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "d.installation" | head -1)
 [ -n "$dialog" ] || fail "no parameters dialog"
-sleep 1
-shot setup_dialog
+settled_shot setup_dialog
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 xdotool mousemove $((X + 100)) $((Y + 38)) click 1
 xdotool key ctrl+a BackSpace
@@ -51,6 +64,5 @@ folder=$(sed -n 's/^Path=//p' "$link")
 pids+=($!)
 game=$(timeout 20 xdotool search --sync --onlyvisible --pid "$!" --name "ARDENIX 3D" | head -1)
 [ -n "$game" ] || fail "the installed game shows no window"
-sleep 1
-shot installed_game
+settled_shot installed_game
 echo "installed into $dest; screenshots in $shots"
