@@ -81,7 +81,7 @@ struct UnwindGuard {
   ~UnwindGuard() {
     if (finished) return;
     leave_analysis_state(f);
-    if (session_active) time_budget = saved_time_budget;
+    if (f.session_active) time_budget = saved_time_budget;
     Form4->Hide();
   }
 };
@@ -121,7 +121,7 @@ void analyse_position(TForm1& f, int k, int first) {
 void prepare_analysis(TForm1& f) {
   Form4->Show();
   stop_search = 1;
-  if (session_active) {
+  if (f.session_active) {
     saved_time_budget = time_budget;
     time_budget = std::max<int32_t>(time_budget, 500);
   }
@@ -238,7 +238,7 @@ void Analysis::Analyser(TObject*) {
   std::memcpy(board + 1, game_record[game_ply].squares, 32);
   f.placer_pions(&f);
   guard.finished = true;
-  if (session_active) {
+  if (f.session_active) {
     time_budget = saved_time_budget;
     f.Apprendreposition1Click(&f);
     Form4->Hide();
@@ -252,7 +252,7 @@ void Analysis::fin_analyse(TObject*) {
   stop_search = 1;
   hand_shown_position_to_user();
   Form4->Hide();
-  if (session_active) {
+  if (f.session_active) {
     f.Learn->Hide();
     start_next_learning_game(f);
   } else {

@@ -76,7 +76,7 @@ void end_game(TForm1* f, int reason) {
       break;
   }
 
-  if (session_active == 0) f->fin_de_parties->Show();
+  if (f->session_active == 0) f->fin_de_parties->Show();
   if (match_state == 0) {
     f->Resultat_noir->SetCaption("");
     f->Resultat_blanc->SetCaption("");
@@ -89,7 +89,7 @@ void end_game(TForm1* f, int reason) {
     m->SetEnabled(true);
   f->Probleme->SetEnabled(true);
   if (f->Ordinateurcontreordinateur1->Checked()) {
-    if (session_active == 0) {
+    if (f->session_active == 0) {
       f->Ordinateurcontreordinateur1->SetChecked(false);
     } else {
       game_result = result;

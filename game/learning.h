@@ -2,6 +2,8 @@
 // file, learning files loaded back, and series of games of the computer against itself with the
 // question "Apprendre ?".
 #pragma once
+#include <cstdint>
+
 #include "form_part.h"
 
 struct Learning : FormPart<Learning> {
@@ -10,6 +12,8 @@ struct Learning : FormPart<Learning> {
 
   TPanel *Learn = nullptr, *Patientez = nullptr;
   TButton *Learn_yes = nullptr, *Learn_no = nullptr;
+
+  uint8_t session_active = 0;  // a learning series runs: read by the game end and the analysis
 
   void Apprendreposition1Click(TObject* Sender);
   void Learn_noClick(TObject* Sender);

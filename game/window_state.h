@@ -42,7 +42,6 @@ struct WindowState {
   int32_t white_rating = 1500, black_rating = 1500;  // each side's rating when the rated match started
   int32_t white_player_index = 0, black_player_index = 0;  // each side's line in the players' files
   uint8_t rated_program_side = 1;  // the program's colour in the running or last rated match
-  uint8_t session_active = 0;                        // a learning series runs
 };
 
 extern WindowState window_state;
@@ -90,7 +89,6 @@ inline auto& black_rating = window_state.black_rating;
 inline auto& white_player_index = window_state.white_player_index;
 inline auto& black_player_index = window_state.black_player_index;
 inline auto& rated_program_side = window_state.rated_program_side;
-inline auto& session_active = window_state.session_active;
 
 // The window's state and the game it shows (record, half-move, language, pondering) as a fresh
 // process has them.

@@ -156,7 +156,7 @@ TEST_F(LearningTest, ASeriesRunsGameAfterGameWithoutNestingTheLoop) {
   EXPECT_EQ(time_budget, 500);
 
   form->Arrterlasession1Click(form.get());
-  EXPECT_EQ(session_active, 0);
+  EXPECT_EQ(form->session_active, 0);
   EXPECT_FALSE(form->Ordinateurcontreordinateur1->Checked());
   EXPECT_TRUE(form->Lancerunesession1->Enabled());
 }
