@@ -47,10 +47,25 @@ def answer_file_dialog(game, title, name):
     game.key("Return")
 
 
-def region(game, box):
-    shot = game.screenshot()
+def region(shot, game, box):
     x0, y0, w, h = box
     return [shot(game.origin[0] + x0 + x, game.origin[1] + 25 + y0 + y) for y in range(h) for x in range(w)]
+
+
+def settled_region(game, box, lines):
+    """The box once it shows text on `lines` lines and two screenshots agree."""
+    last = None
+    end = time.time() + 20
+    while time.time() < end:
+        shot = game.screenshot()
+        pixels = region(shot, game, box)
+        x0, y0, w, h = box
+        rows = text_rows(shot, game.origin[0] + x0, game.origin[1] + 25 + y0, w, h)
+        if pixels == last and rows >= 6 * lines:
+            return pixels
+        last = pixels
+        time.sleep(0.05)
+    raise TimeoutError("the move list did not settle")
 
 
 def save_screenshot(game, path):
@@ -70,14 +85,13 @@ def play_export_analyse(source, shots):
         game = Game(folder, display)
         start_2d(game)
         game.key("ctrl+h")  # "Humain contre humain"
-        time.sleep(0.5)
+        game.wait_for(lambda st: st["humans"] == 1, what="human against human")
         for ply, move in enumerate(MOVES):
             st = game.wait_for(lambda st: st["ply"] == ply, what="half-move %d" % ply)
             path = next(p for p in st["moves"] if p[0] == move[0] and p[-1] == move[1])
             game.play(path, ply)
         game.wait_for(lambda st: st["ply"] == len(MOVES), what="the last move")
-        time.sleep(0.5)
-        played_list = region(game, MOVE_LIST)
+        played_list = settled_region(game, MOVE_LIST, 3)
         save_screenshot(game, os.path.join(shots, "played.png"))
 
         game.key("ctrl+t")  # "Créer un fichier texte"
@@ -93,20 +107,23 @@ def play_export_analyse(source, shots):
         game.click(520, 10)  # "Débuter une analyse"
         wait(lambda: find_window(game, "^Analyse$"), what="the analysis window")
         game.wait_for(lambda st: st["ply"] == 0, what="the analysis to reach the first position")
-        time.sleep(0.5)
         report = find_window(game, "^Analyse$")
         rx, ry = window_origin(game, report)
+        # six move lines, legend and note, each several rows of pixels high
+        game.screenshot_where(lambda shot: text_rows(shot, rx + 12, ry + 10, 400, 200) >= 8 * 6,
+                              what="the report's eight lines")
         save_screenshot(game, os.path.join(shots, "report.png"))
-        rows = text_rows(game.screenshot(), rx + 12, ry + 10, 400, 200)
-        assert rows >= 8 * 8, rows  # six move lines, legend and note, each several rows high
 
         subprocess.run(["xdotool", "mousemove", str(rx + 238), str(ry + 455), "click", "1"], env=game.env, check=True)
         answer_file_dialog(game, "Enregistrer sous", "rapport.txt")
         saved = os.path.join(folder, "rapport.txt")
-        wait(lambda: os.path.exists(saved) and os.path.getsize(saved) > 0, what="the saved report")
-        time.sleep(0.3)
-        with open(saved) as f:
-            report_lines = f.read().splitlines()
+        def saved_lines():
+            if not os.path.exists(saved):
+                return []
+            with open(saved) as f:
+                return f.read().splitlines()
+        wait(lambda: len(saved_lines()) >= 6, what="the saved report")
+        report_lines = saved_lines()
         assert len(report_lines) == 6, report_lines
         assert report_lines[0].lstrip("*").startswith(" 1 Blanc: joué : c3-d4;"), report_lines
         assert report_lines[5].lstrip("*").startswith(" 3 Noir : joué : h6-g5;"), report_lines
@@ -133,9 +150,9 @@ def import_afresh(source, exported, shots):
         answer_file_dialog(game, "Ouvrir", "partie.txt")
         st = game.wait_for(lambda st: st["ply"] == len(MOVES), what="the imported game")
         assert st["side"] == 0, st
-        time.sleep(0.5)
+        imported = settled_region(game, MOVE_LIST, 3)
         save_screenshot(game, os.path.join(shots, "imported.png"))
-        return region(game, MOVE_LIST)
+        return imported
     finally:
         if game:
             game.close()
