@@ -43,15 +43,20 @@ void step_forward(Window& f) {
   }
 }
 
-// The record's last position on the board, and its key with the 1 that marks White to move
-// (the last move was Black's).
+// The record's last position on the board and on show, with its side to move, and its key with
+// the 1 that marks White to move (the last move was Black's).
 void go_to_final_position(TForm1& f) {
   while (game_ply < record_len) {
     step_forward(f);
     std::memcpy(board + 1, game_record[game_ply].squares, 32);
   }
+  std::memcpy(board + 1, game_record[game_ply].squares, 32);
+  const bool white_to_move = board[game_record[game_ply].to] > WHITE_KING;
   compute_position_key();
-  if (board[game_record[game_ply].to] > WHITE_KING) position_key.key1 += 1;
+  if (white_to_move) position_key.key1 += 1;
+  side_to_move = white_to_move ? WHITE : BLACK;
+  std::memcpy(shown_board, board, sizeof shown_board);
+  f.placer_pions(&f);
 }
 
 }  // namespace

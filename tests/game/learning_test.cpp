@@ -103,6 +103,8 @@ TEST_F(LearningTest, LearningStepsToTheEndOfTheRecordFirst) {
   form->Apprendreposition1Click(form.get());
   EXPECT_EQ(game_ply, 22);
   EXPECT_EQ(std::memcmp(board + 1, game_record[22].squares, 32), 0);
+  EXPECT_EQ(std::memcmp(shown_board, board, sizeof board), 0);  // the position on show
+  EXPECT_EQ(side_to_move, WHITE);
 }
 
 TEST_F(LearningTest, LearningFilesLoadBackAndCancelledDialogsDoNothing) {
