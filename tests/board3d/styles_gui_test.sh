@@ -21,13 +21,7 @@ shows_move() {
   shot && "$helper" square "$folder" 1 1 18 "$work/shot.bmp" "$cx" "$cy" && "$helper" square "$folder" 1 0 22 "$work/shot.bmp" "$cx" "$cy"
 }
 for style in 1 2 3 4 5 6 7 8; do
-  rm -f "$ARDENIX_STATE_FILE"
-  (cd "$folder" && exec ./ardengame) &
-  pid=$!
-  win=$(xdotool search --sync --onlyvisible --pid "$pid" --name "ARDENIX 3D" | head -1)
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  cx=$X
-  cy=$((Y + 25))  # the menu bar sits above the client area
+  start_game
   read -r bx by <<<"${buttons[$((style - 1))]}"
   xdotool mousemove $((cx + bx + 68)) $((cy + by + 48)) click 1
   # Play has started once the state file is there; the picture follows as the window draws.

@@ -8,15 +8,6 @@ helper=$2
 "$helper" game "$folder/last32.dam"
 cp "$folder/last32.dam" "$work/before.dam"
 
-start() {
-  rm -f "$ARDENIX_STATE_FILE"
-  (cd "$folder" && exec ./ardengame) &
-  pid=$!
-  win=$(xdotool search --sync --onlyvisible --pid "$pid" --name "ARDENIX 3D" | head -1)
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  cx=$X
-  cy=$((Y + 25))  # the menu bar sits above the client area
-}
 shot() { import -window root "$work/$1.png" && convert "$work/$1.png" -alpha off -type TrueColor "BMP3:$work/$1.bmp"; }
 click() { xdotool mousemove $((cx + $1)) $((cy + $2)) click 1; }
 fail() { echo "FAIL: $*"; exit 1; }
@@ -33,7 +24,7 @@ start_2d() {
   wait_until 30 test -s "$ARDENIX_STATE_FILE" || fail "play did not start"
 }
 
-start
+start_game
 shows intro "$helper" intro "$folder" "$work/intro.bmp" "$cx" "$cy" || fail "the introduction panel is not shown"
 # The introduction covers the board: its picture is not there yet.
 if "$helper" compare "$folder" "$folder/last32.dam" "$work/intro.bmp" "$cx" "$cy" >/dev/null; then
@@ -67,7 +58,7 @@ pid=
 [ -f "$folder/last32.dam" ] || fail "quit wrote no last32.dam"
 [ "$(stat -c %s "$folder/last32.dam")" = 22442 ] || fail "last32.dam has the wrong size"
 
-start
+start_game
 shows intro2 "$helper" intro "$folder" "$work/intro2.bmp" "$cx" "$cy" || fail "no introduction at the second start"
 start_2d
 shows second "$helper" compare "$folder" "$folder/last32.dam" "$work/second.bmp" "$cx" "$cy" || fail "second start"

@@ -28,3 +28,15 @@ wait_until() {
 export ARDENIX_STATE_FILE=$work/state.txt
 # state_is <word> <value>: whether the state file's line <word> holds <value>.
 state_is() { grep -qx "$1 $2" "$ARDENIX_STATE_FILE" 2>/dev/null; }
+
+# start_game: the game in $folder, as $pid; $cx, $cy the top-left corner of its client area.
+start_game() {
+  rm -f "$ARDENIX_STATE_FILE"
+  (cd "$folder" && exec ./ardengame) &
+  pid=$!
+  local win
+  win=$(xdotool search --sync --onlyvisible --pid "$pid" --name "ARDENIX 3D" | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  cx=$X
+  cy=$((Y + 25))  # the menu bar sits above the client area
+}
