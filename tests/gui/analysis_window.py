@@ -40,10 +40,9 @@ def window_origin(game, window):
 def answer_file_dialog(game, title, name):
     """Types a name into the file chooser after the folder it proposes, and confirms."""
     wait(lambda: find_window(game, title), what="the dialog " + title)
-    time.sleep(0.5)
+    game.settle()
     game.key("End")
     game.xdotool("type", "--delay", "30", name)
-    time.sleep(0.3)
     game.key("Return")
 
 
@@ -103,8 +102,8 @@ def play_export_analyse(source, shots):
         assert lines == ["Inconnu-Ardenix ", "Ardenix144", " 1.c3-d4 f6-e5   2.d4xf6 g7xe5   3.a3-b4 h6-g5  "], lines
 
         game.click(492, -14)  # the menu "Analyse"
-        time.sleep(0.5)
-        game.click(520, 10)  # "Débuter une analyse"
+        game.key("Down")  # its first item, "Débuter une analyse"
+        game.key("Return")
         wait(lambda: find_window(game, "^Analyse$"), what="the analysis window")
         game.wait_for(lambda st: st["ply"] == 0, what="the analysis to reach the first position")
         report = find_window(game, "^Analyse$")

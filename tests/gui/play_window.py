@@ -196,6 +196,19 @@ class Game:
                 raise TimeoutError("timed out waiting for " + what)
             time.sleep(0.05)
 
+    def settle(self, seconds=10):
+        """Waits until the screen stops changing (two screenshots alike in a row): what the window
+        was told to show is drawn."""
+        end = time.time() + seconds
+        last = None
+        while time.time() < end:
+            now = subprocess.run(["import", "-window", "root", "rgb:-"], env=self.env, capture_output=True,
+                                 check=True).stdout
+            if now == last:
+                return
+            last = now
+            time.sleep(0.05)
+
     def square_colour(self, shot, s):
         x, y = square_centre(s)
         return shot(self.origin[0] + x, self.origin[1] + MENU_HEIGHT + y)

@@ -101,7 +101,7 @@ def setup_and_win(game, folder, shots):
         game.play(rng.choice(st["moves"]), st["ply"])
     print("set-up position over after %d half-moves, result %d" % (st["ply"], st["result"]))
     assert st["result"] == 2, st  # White, the computer, won
-    time.sleep(0.3)
+    game.settle()
     shoot(game, shots, "setup_won")
 
 
@@ -132,7 +132,7 @@ def rated_match(game, folder, shots):
     game.click(*RESIGN)
     st = game.wait_for(lambda st: st["panel"] == 1, what="the result panel")
     assert st["match"] == 0 and st["result"] == 0, st  # White, the human, resigned
-    time.sleep(0.3)
+    game.settle()
     shoot(game, shots, "match_over")
     after = ratings_of(folder)
     expected = list(before)
