@@ -35,12 +35,6 @@ void enable_commands(TForm1* f, bool enable) {
   f->SetCursor(enable ? crDefault : crHourGlass);
 }
 
-// In French while no language item is checked.
-const char* computer_colour_text(TForm1* f, Side side) {
-  const int language = f->checked_language();
-  return lang::text(side == WHITE ? lang::Text::ComputerPlaysWhite : lang::Text::ComputerPlaysBlack,
-                    language < 0 ? lang::kFrench : language);
-}
 
 // Index 1 of the root list instead of the engine's choice, at the beginner level when ahead.
 int16_t beginner_choice(TForm1* f, uint8_t result, bool forced) {
@@ -194,4 +188,11 @@ void play_computer_move(TForm1* f) {
   if (f->Ordinateurcontreordinateur1->Checked() && game_ply > 250 &&
       material_by_ply[game_ply] == material_by_ply[game_ply - 60] && last_score > -20000 && last_score < 20000)
     end_game(f, 1);
+}
+
+// In French while no language item is checked.
+const char* computer_colour_text(TForm1* f, Side side) {
+  const int language = f->checked_language();
+  return lang::text(side == WHITE ? lang::Text::ComputerPlaysWhite : lang::Text::ComputerPlaysBlack,
+                    language < 0 ? lang::kFrench : language);
 }

@@ -1,5 +1,8 @@
 // The playing levels (menu "Niveau", the panel "Autre") and the size of the transposition tables.
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "form_part.h"
 
 struct Levels : FormPart<Levels> {
@@ -17,9 +20,46 @@ struct Levels : FormPart<Levels> {
   TEdit* Nbminutes = nullptr;
   TBitBtn *BitBtn24 = nullptr, *BitBtn25 = nullptr;
 
+  // The nine levels and the seven time controls.
+  void Dbutant1Click(TObject* Sender);
+  void Niveau01Click(TObject* Sender);
+  void Niveau02Click(TObject* Sender);
+  void Niveau03Click(TObject* Sender);
+  void Niveau04Click(TObject* Sender);
+  void Niveau05Click(TObject* Sender);
+  void Niveau06Click(TObject* Sender);
+  void Niveau07Click(TObject* Sender);
+  void Niveau081Click(TObject* Sender);
+  void niveau1(TObject* Sender);
+  void niveau2(TObject* Sender);
+  void niveau3(TObject* Sender);
+  void niveau4(TObject* Sender);
+  void niveau5(TObject* Sender);
+  void niveau6(TObject* Sender);
+  void niveau7(TObject* Sender);
+  // "Autre": the panel, its OK and its Cancel.
+  void N8Autre1Click(TObject* Sender);
+  void BitBtn24Click(TObject* Sender);
+  void BitBtn25Click(TObject* Sender);
+  // The eight table sizes.
+  void N0Mo1Click(TObject* Sender);
+  void N07Mo1Click(TObject* Sender);
+  void N15Mo1Click(TObject* Sender);
+  void N3Mo1Click(TObject* Sender);
+  void N5Mo1Click(TObject* Sender);
+  void N10Mo1Click(TObject* Sender);
+  void N15Mo2Click(TObject* Sender);
+  void N30Mo1Click(TObject* Sender);
+
   void build_levels();
 };
+
+// The leading decimal number of a text: blanks skipped, an optional sign, then the digits up to
+// the first other character; 0 without digits; held within what a time setting can take.
+int32_t leading_number(const std::string& text);
 
 // The menu item of a level number (0 to 8, 11 to 18), or nullptr.
 TMenuItem* level_item(TForm1* form, int level);
 void clear_level_checks(TForm1* form);
+// Unchecks the eight size items and gives the transposition table the size of tt_units, empty.
+void reset_tt_size_menu(TForm1* form);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "board.h"
 #include "form_part.h"
 
 struct Play : FormPart<Play> {
@@ -57,3 +58,5 @@ void play_computer_move(TForm1* form);
 void end_game(TForm1* form, int reason);
 void check_time_limits(TForm1* form);
 void play_sound_of(TForm1* form, const char* file);
+// The set-up page's caption for the computer playing side, in the checked language.
+const char* computer_colour_text(TForm1* form, Side side);

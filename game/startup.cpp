@@ -26,12 +26,6 @@ std::string program_path(const char* sub_folder) {
   return path;
 }
 
-// The leading decimal number of a text: blanks skipped, an optional sign, then digits.
-int32_t leading_number(const std::string& text) {
-  const char* p = text.c_str();
-  while (*p == ' ' || *p == '\t') ++p;
-  return int32_t(std::strtol(p, nullptr, 10));
-}
 
 void load_opening_list(TListBox* list, const char* file) {
   if (!list->Items.LoadFromFile(file)) list->Items.Clear();  // a missing list is an empty one
@@ -159,39 +153,12 @@ void Startup::Introduction(TObject* Sender) {
 }
 
 void reload_last_game(TForm1* form, TObject* Sender) {
-  uint8_t language = ui_language;
+  const uint8_t language = ui_language;
   clear_level_checks(form);
   stop_search = 1;
-  load_game("last32.dam");
-
-  for (TMenuItem* m : form->language_items()) m->SetChecked(false);
-  ui_language = language;
-  switch (language) {
-    case 0: form->Franais1Click(Sender); break;
-    case 1: form->English1Click(Sender); break;
-    case 2: form->Nederlands1Click(Sender); break;
-    case 3: form->Portugues1Click(Sender); break;
-    case 4: form->Espanol1Click(Sender); break;
-    case 5: form->Italiano1Click(Sender); break;
-    default: break;  // no language item: none is applied
-  }
-
-  if (TMenuItem* m = level_item(form, level_number)) m->SetChecked(true);
-  // A damaged file may hold a record end or a ply beyond the record's last entry.
-  record_len = std::min<int32_t>(game_record[0].lead, kMaxGamePly);
-  if (game_ply > kMaxGamePly) game_ply = kMaxGamePly;
-  game_record[0].lead = 10;
-  form->Nbminutes->SetText(std::to_string(minutes_setting));
-
-  restore_position();
-  std::memcpy(shown_board, board, sizeof shown_board);
-  form->placer_pions(Sender);
-  rebuild_move_list(form);
-
-  form->Nom_noir->SetCaption(black_name);
-  form->N3D->SetCaption(black_name);
-  form->Nom_blanc->SetCaption(white_name);
-  form->B3D->SetCaption(white_name);
+  load_game_file("last32.dam");
+  keep_language_show_level(form, language, Sender);
+  rebuild_from_loaded_record(form, kMaxGamePly);
   if (game_ply > record_len) record_len = game_ply;
   update_piece_counts(form);
   no_ponder = 1;

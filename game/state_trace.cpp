@@ -58,7 +58,8 @@ std::string legal_moves() {
 void trace_play_state(TForm1* f) {
   static const char* const file = std::getenv("ARDENIX_STATE_FILE");
   if (!file || !*file) return;
-  std::string text = "ply " + std::to_string(game_ply) + "\nside " + std::to_string(side_to_move) +
+  std::string text = "ply " + std::to_string(game_ply) + "\nlength " + std::to_string(record_len) +
+                     "\nside " + std::to_string(side_to_move) +
                      "\ncomputer " + std::to_string(computer_to_move) + "\nresult " + std::to_string(game_result) +
                      "\npanel " + std::to_string(f->fin_de_parties->Visible()) +
                      "\noffer " + std::to_string(f->Match_nul->Visible()) + "\nsetup " + std::to_string(setup_mode) +
