@@ -170,7 +170,10 @@ bool TZipFile::change_volume(bool close_first) {
   on_next_volume(number + 1, path);
   const int old_handle = archive_handle;
   const int64_t old_size = volume_size;
-  if (path.empty() || !open_volume(path)) return false;
+  if (path.empty() || !open_volume(path)) {
+    error = true;  // refused or missing: the owner has said so already
+    return false;
+  }
   if (old_handle >= 0) close(old_handle);
   earlier_volumes_size += old_size;
   entry_bytes_read = 0;
