@@ -155,11 +155,7 @@ TEST_F(LoopTest, TakeBackDuringTheComputersSearchEndsItsTurnWithoutAMove) {
   int calls = 0;
   during_search = [&] {
     if (game_ply != 1 || ++calls < 20) return;
-    game_ply = 0;  // the take-back command of the record navigation
-    restore_position();
-    side_to_move = WHITE;
-    std::memcpy(shown_board, board, sizeof shown_board);
-    stop_search = abort_search = 1;
+    form->SpeedButton1->Click();  // the button under the move list while the computer thinks
   };
   stop_when([] { return computer_to_move == 0 && !searching; });
   run_loop();
@@ -394,10 +390,7 @@ TEST_F(LoopTest, TakeBackDuringTheSearchOnTheHumansTimeKeepsTheCommandsPosition)
   int calls = 0;
   during_search = [&] {
     if (game_ply != 2 || ++calls < 20) return;  // deep enough to be inside an iteration
-    game_ply = 0;  // to the start of the game
-    restore_position();
-    std::memcpy(shown_board, board, sizeof shown_board);
-    stop_search = abort_search = 1;
+    form->Reveniraudbut1->Click();             // Ctrl+F1 while the engine thinks on the human's time
   };
   stop_when([] { return game_ply == 0 && !searching; });
   run_loop();
