@@ -20,4 +20,5 @@ void install_engine_host() {
   engine_host.add_import_line = [](const char* text) { Form1->ListBox16->Items.Add(text); };
   engine_host.show_import_chooser = [](bool shown) { Form1->Panel2->SetVisible(shown); };
   engine_host.wait_messages = [] { wait_ms(20); };
+  engine_host.lookup_opening_lines = [] { lookup_opening_lines(Form1); };
 }

@@ -27,10 +27,6 @@ std::string program_path(const char* sub_folder) {
 }
 
 
-void load_opening_list(TListBox* list, const char* file) {
-  if (!list->Items.LoadFromFile(file)) list->Items.Clear();  // a missing list is an empty one
-}
-
 // The move-list block goes with the process.
 void release_engine_tables() {
   clear_tt();
@@ -80,8 +76,9 @@ void Startup::Introduction(TObject* Sender) {
   tt_units = 100;
   tt_depth_offset = 2;
   init_hash_tables();
-  load_opening_list(Form2->Liste_Ouvertures, "ouvert_b.ouv");
-  load_opening_list(Form3->Liste_Ouvertures, "ouvert_n.ouv");
+  // A missing list is an empty one.
+  if (!load_opening_list(Form2->Liste_Ouvertures, "ouvert_b.ouv")) Form2->Liste_Ouvertures->Items.Clear();
+  if (!load_opening_list(Form3->Liste_Ouvertures, "ouvert_n.ouv")) Form3->Liste_Ouvertures->Items.Clear();
   load_learned_positions();
   std::srand(unsigned(std::time(nullptr)));
   side_to_move = WHITE;
