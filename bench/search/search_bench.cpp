@@ -2,6 +2,8 @@
 //   search_bench                         fixed-depth searches over the bench set, then the
 //                                        depth each position reaches in 1 s under the clock
 //   search_bench fixed                   the fixed-depth searches only
+//   search_bench train                   the same three plies shallower: the profile-guided
+//                                        build's training run
 //   search_bench "W:W21,22:B5,K9" depth 10   think to depth 10 and show its choice
 //   search_bench "W:W21,22:B5,K9" time 5     think for 5 seconds
 #include <unistd.h>
@@ -142,7 +144,7 @@ int run_one(const char* text, const char* mode, double amount) {
   return 0;
 }
 
-int run_bench(bool fixed_only) {
+int run_bench(bool fixed_only, int shallower = 0) {
   std::printf("%-18s %5s %12s %9s %12s\n", "position", "depth", "nodes", "time s", "nodes/s");
   int64_t total_nodes = 0;
   double total_s = 0;
@@ -151,7 +153,7 @@ int run_bench(bool fixed_only) {
   for (const BenchPosition& p : kPositions) {
     set_position(p.text);
     clear_tt();
-    stop_depth = p.depth;
+    stop_depth = p.depth - shallower;
     const Result r = run_think();
     total_nodes += r.nodes;
     total_s += r.seconds;
@@ -183,6 +185,7 @@ int main(int argc, char** argv) {
   start_engine();
   if (argc == 4) return run_one(argv[1], argv[2], std::atof(argv[3]));
   if (argc == 2 && std::strcmp(argv[1], "fixed") == 0) return run_bench(true);
+  if (argc == 2 && std::strcmp(argv[1], "train") == 0) return run_bench(true, 3);
   if (argc != 1) return run_one("", "", 0);
   return run_bench(false);
 }
