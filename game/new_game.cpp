@@ -50,6 +50,19 @@ void NewGame::build_new_game_dialog() {
   Label19 = new TLabel(Humain, "Label19", {376, 44, 48, 18}, "Points");
   BitBtn17 = new TBitBtn(Humain, "BitBtn17", {224, 300, 96, 30}, "", bkOK);
   BitBtn19 = new TBitBtn(Humain, "BitBtn19", {328, 300, 96, 30}, "", bkCancel);
+
+  Nouveau2->OnClick = on(&TForm1::Nouveau2Click);
+  ListBox8->OnClick = on(&TForm1::ListBox8Click);
+  ListBox9->OnClick = on(&TForm1::ListBox9Click);
+  ListBox10->OnClick = on(&TForm1::ListBox10Click);
+  ListBox11->OnClick = on(&TForm1::ListBox11Click);
+  BitBtn15->OnClick = on(&TForm1::BitBtn15Click);
+  BitBtn16->OnClick = on(&TForm1::BitBtn16Click);
+  BitBtn17->OnClick = on(&TForm1::BitBtn17Click);
+  BitBtn18->OnClick = on(&TForm1::BitBtn18Click);
+  BitBtn19->OnClick = on(&TForm1::BitBtn19Click);
+  Annule_nouveau->OnClick = on(&TForm1::Annule_nouveauClick);
+  RamenerTovalune->OnClick = on(&TForm1::RamenerTovaluneClick);
 }
 
 void NewGame::remplir(TObject* Sender) {

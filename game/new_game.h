@@ -1,6 +1,8 @@
 // A new game: the dialog "Nouveau" (training, rated match, human against human) and the new game
 // from the initial position that the start-up, the analysis, the import and the set-up page share.
 #pragma once
+#include <string>
+
 #include "form_part.h"
 
 struct NewGame : FormPart<NewGame> {
@@ -22,5 +24,28 @@ struct NewGame : FormPart<NewGame> {
 
   void remplir(TObject* Sender);
 
+  // The dialog: its opening (Ctrl+N), the lists, the OK and Cancel buttons of its three tabs,
+  // and the reset of the program's rating.
+  void Nouveau2Click(TObject* Sender);
+  void ListBox8Click(TObject* Sender);
+  void ListBox9Click(TObject* Sender);
+  void ListBox10Click(TObject* Sender);
+  void ListBox11Click(TObject* Sender);
+  void BitBtn15Click(TObject* Sender);
+  void BitBtn16Click(TObject* Sender);
+  void BitBtn17Click(TObject* Sender);
+  void BitBtn18Click(TObject* Sender);
+  void BitBtn19Click(TObject* Sender);
+  void Annule_nouveauClick(TObject* Sender);
+  void RamenerTovaluneClick(TObject* Sender);
+
   void build_new_game_dialog();
+
+ private:
+  void program_plays_black(const std::string& human);
+  void program_plays_white(TObject* Sender, const std::string& human);
+  bool named_like_the_program() const;
+  // Whether the lists came from the files at the dialog's last opening: a rated match whose end
+  // writes them back must not start from lists that the files did not give.
+  bool lists_from_files_ = false;
 };

@@ -1,32 +1,10 @@
 // The players' panels: a new player, deleting a player, renaming the two players.
-#include <fstream>
-
 #include "game_record.h"
-#include "play_fixture.h"
-#include "player_files.h"
+#include "players_fixture.h"
 
 namespace {
 
-class PlayersTest : public PlayTest {
- protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    white_player_index = black_player_index = 0;
-    write_players({{"Ardenix", "2050"}, {"Paul", "1800"}, {"Lucie", "1803"}, {"Marc", "1900"}});
-    boxes.clear();  // the start-up's own messages
-  }
-  void write_players(const std::vector<std::pair<std::string, std::string>>& players) {
-    std::string names, ratings;
-    for (const auto& [n, r] : players) names += n + "\r\n", ratings += r + "\r\n";
-    std::ofstream(dir / "joueurs.dat", std::ios::binary) << names;
-    std::ofstream(dir / "points.dat", std::ios::binary) << ratings;
-  }
-  std::vector<std::string> lines_of(const char* file) {
-    std::vector<std::string> lines;
-    EXPECT_TRUE(read_player_lines(file, lines)) << file;
-    return lines;
-  }
-};
+using PlayersTest = PlayersFixture;
 
 TEST_F(PlayersTest, ANewPlayerIsAddedToBothFilesWithHisStartingRating) {
   form->Match21Click(form.get());
