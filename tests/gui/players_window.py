@@ -15,7 +15,6 @@ import random
 import shutil
 import subprocess
 import sys
-import time
 
 from play_window import Display, Game, MENU_HEIGHT, alike, initial_board, prepare_folder, square_centre, start_2d
 
@@ -44,6 +43,22 @@ def shoot(game, folder, name):
     if folder:
         os.makedirs(folder, exist_ok=True)
         subprocess.run(["import", "-window", "root", os.path.join(folder, name + ".png")], env=game.env, check=True)
+
+
+def panel_pixel(game, shot, x, y):
+    """A pixel of the result panel at (70, 170), in its own coordinates."""
+    return shot(game.origin[0] + 70 + x, game.origin[1] + MENU_HEIGHT + 170 + y)
+
+
+def result_panel_drawn(game, shot):
+    return panel_pixel(game, shot, 5, 5) == panel_pixel(game, shot, 370, 150)
+
+
+def rating_lines_drawn(game, shot):
+    """Both rating lines of the result panel hold text, not only the panel's bare face."""
+    face = panel_pixel(game, shot, 5, 5)
+    return result_panel_drawn(game, shot) and all(
+        sum(not alike(panel_pixel(game, shot, x, y + 10), face) for x in range(10, 370)) > 40 for y in (54, 78))
 
 
 def refuse_offer(game):
@@ -101,7 +116,7 @@ def setup_and_win(game, folder, shots):
         game.play(rng.choice(st["moves"]), st["ply"])
     print("set-up position over after %d half-moves, result %d" % (st["ply"], st["result"]))
     assert st["result"] == 2, st  # White, the computer, won
-    game.settle()
+    game.screenshot_where(lambda shot: result_panel_drawn(game, shot), what="the result panel")
     shoot(game, shots, "setup_won")
 
 
@@ -132,19 +147,13 @@ def rated_match(game, folder, shots):
     game.click(*RESIGN)
     st = game.wait_for(lambda st: st["panel"] == 1, what="the result panel")
     assert st["match"] == 0 and st["result"] == 0, st  # White, the human, resigned
-    game.settle()
+    game.screenshot_where(lambda shot: rating_lines_drawn(game, shot), what="both ratings on the result panel")
     shoot(game, shots, "match_over")
     after = ratings_of(folder)
     expected = list(before)
     expected[0], expected[1] = "2061", "1789"  # 1800 loses to 2050 as White: 11 points
     assert before[0] == "2050" and before[1] == "1800", before
     assert after == expected, (before, after)
-    # The result panel shows both ratings: its two lines are not the panel's bare face.
-    shot = game.screenshot()
-    face = shot(game.origin[0] + 70 + 5, game.origin[1] + MENU_HEIGHT + 170 + 5)
-    for y in (54, 78):
-        row = [shot(game.origin[0] + 70 + x, game.origin[1] + MENU_HEIGHT + 170 + y + 10) for x in range(10, 370)]
-        assert sum(not alike(p, face) for p in row) > 40, "rating line at %d is empty" % y
     game.click(*RESULT_OK)
     game.wait_for(lambda st: st["panel"] == 0, what="the result panel to close")
 
