@@ -7,6 +7,9 @@
   players_window.py match <program folder> [<screenshot folder>]
       starts a rated match from the dialog with a player of the list, resigns it, and sees both
       ratings change on the result panel and in "points.dat"
+  players_window.py training <program folder> [<screenshot folder>]
+      starts a training game in which the program plays White: the board turns and the program
+      makes the first move
 
 Screenshots go to the screenshot folder when one is given.
 """
@@ -37,6 +40,8 @@ WHO_MOVES = centre(SETUP_BOX, 10, 278, 218, 28)
 RESIGN = centre((0, 0), 522, 162, 250, 26)
 RESULT_OK = centre((70, 170), 150, 116, 80, 30)
 MATCH_OK = centre(DIALOG_PAGE, 228, 300, 94, 30)
+TRAINING_PROGRAM_WHITE = centre(DIALOG_PAGE, 224 + 12, 10 + 48, 180, 22)
+TRAINING_OK = centre(DIALOG_PAGE, 224, 300, 96, 30)
 
 
 def shoot(game, folder, name):
@@ -158,9 +163,34 @@ def rated_match(game, folder, shots):
     game.wait_for(lambda st: st["panel"] == 0, what="the result panel to close")
 
 
+def training_program_white(game, folder, shots):
+    """A training game in which the program takes White: it turns the board and moves first."""
+    game.key("ctrl+n")
+    game.wait_for(lambda st: st["dialog"] == 0, what="the new-game dialog")
+    game.click(*TRAINING_PROGRAM_WHITE)
+    game.click(*TRAINING_OK)
+    st = game.wait_for(lambda st: st["dialog"] == -1 and st["ply"] == 1 and st["computer"] == 0, seconds=60,
+                       what="the program's first move as White")
+    assert st["side"] == 1 and st["moves"], st  # the human, Black, is to move
+    assert sum(1 for p in st["board"].values() if p == 1) == 12 and sum(1 for p in st["board"].values() if p == 3) == 12
+    # The board is turned: White's back row (29 to 32) is drawn at the top, Black's (1 to 4) at
+    # the bottom, and the top row's pictures are those of the unturned board's bottom row.
+    def colour(shot, s):
+        x, y = square_centre(s, flipped=True)
+        return shot(game.origin[0] + x, game.origin[1] + MENU_HEIGHT + y)
+
+    def turned(shot):
+        top = [colour(shot, s) for s in (29, 30, 31, 32)]
+        bottom = [colour(shot, s) for s in (1, 2, 3, 4)]
+        return all(alike(c, top[0]) for c in top) and all(alike(c, bottom[0]) for c in bottom) and \
+            not alike(top[0], bottom[0]) and sum(top[0]) > sum(bottom[0])
+    game.screenshot_where(turned, what="the turned board")
+    shoot(game, shots, "training_program_white")
+
+
 if __name__ == "__main__":
     mode, source = sys.argv[1], sys.argv[2]
     shots = sys.argv[3] if len(sys.argv) > 3 else None
-    test = {"setup": setup_and_win, "match": rated_match}[mode]
+    test = {"setup": setup_and_win, "match": rated_match, "training": training_program_white}[mode]
     on_a_fresh_game(source, lambda game, folder: test(game, folder, shots))
     print("ok")
