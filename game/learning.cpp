@@ -32,22 +32,12 @@ void prepare_learning_dialog(TFileDialog& d) {
   d.FileName = "*.dal";
 }
 
-// One ply forward through the record, by the navigation's own step when it has one.
-template <class Window>
-void step_forward(Window& f) {
-  if constexpr (requires { f.avancer(&f); }) {
-    f.avancer(&f);
-  } else {
-    ++game_ply;
-    restore_position();
-  }
-}
-
 // The record's last position on the board and on show, with its side to move, and its key with
 // the 1 that marks White to move (the last move was Black's).
 void go_to_final_position(TForm1& f) {
-  while (game_ply < record_len) {
-    step_forward(f);
+  for (int ply = game_ply; game_ply < record_len; ply = game_ply) {
+    f.avancer(&f);
+    if (game_ply == ply) break;  // the record's last entry
     std::memcpy(board + 1, game_record[game_ply].squares, 32);
   }
   std::memcpy(board + 1, game_record[game_ply].squares, 32);
