@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""A short game by mouse, its export as text, its analysis from the menu with the report saved,
+"""A short game by mouse, its analysis from the menu with the report saved, its export as text,
 then a fresh program that imports the text and shows the same move list.
 
   analysis_window.py <program folder> <folder for the screenshots>
@@ -93,13 +93,6 @@ def play_export_analyse(source, shots):
         played_list = settled_region(game, MOVE_LIST, 3)
         save_screenshot(game, os.path.join(shots, "played.png"))
 
-        game.key("ctrl+t")  # "Créer un fichier texte"
-        answer_file_dialog(game, "Enregistrer sous", "partie.txt")
-        exported = os.path.join(folder, "partie.txt")
-        wait(lambda: os.path.exists(exported), what="the exported game")
-        with open(exported) as f:
-            lines = f.read().splitlines()
-        assert lines == ["Inconnu-Ardenix ", "Ardenix144", " 1.c3-d4 f6-e5   2.d4xf6 g7xe5   3.a3-b4 h6-g5  "], lines
 
         game.click(492, -14)  # the menu "Analyse"
         game.key("Down")  # its first item, "Débuter une analyse"
@@ -130,6 +123,23 @@ def play_export_analyse(source, shots):
 
         subprocess.run(["xdotool", "mousemove", str(rx + 554), str(ry + 455), "click", "1"], env=game.env, check=True)
         wait(lambda: not find_window(game, "^Analyse$"), what="the analysis window to close")
+
+        # The analysis ends on the first position: back to the end of the game, then its export.
+        game.key("ctrl+F2")  # "Aller à la fin"
+        game.wait_for(lambda st: st["ply"] == len(MOVES), what="the end of the game")
+        assert settled_region(game, MOVE_LIST, 3) == played_list
+        game.key("ctrl+t")  # "Créer un fichier texte"
+        answer_file_dialog(game, "Enregistrer sous", "partie.txt")
+        exported = os.path.join(folder, "partie.txt")
+
+        def exported_lines():
+            if not os.path.exists(exported):
+                return []
+            with open(exported) as f:
+                return f.read().splitlines()
+        wait(lambda: len(exported_lines()) >= 3, what="the exported game")
+        lines = exported_lines()
+        assert lines == ["Inconnu-Ardenix ", "Ardenix144", " 1.c3-d4 f6-e5   2.d4xf6 g7xe5   3.a3-b4 h6-g5  "], lines
         return played_list, exported
     finally:
         if game:
