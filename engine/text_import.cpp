@@ -109,7 +109,9 @@ void append_field(std::string& line, const char* name, int width) {
 }
 
 std::string chooser_line(int number, const Header& h) {
-  std::string line = (number < 10 ? " " : "") + std::to_string(number) + ":";
+  std::string line(number < 10 ? 1 : 0, ' ');
+  line += std::to_string(number);
+  line += ':';
   append_field(line, h.white, kListedNameWidth);
   append_field(line, h.black, kListedNameWidth);
   return line;
@@ -203,8 +205,15 @@ void read_moves(const GameSpan& game, int after_header) {
   import_count = n;
 }
 
-// 256 while the chooser waits; its buttons set the line or the cancel.
+// 256 while the chooser waits; its buttons set the line or the cancel. A command that leaves
+// the wait by unwinding (a new game, say) finds the chooser hidden and the choice cancelled.
 void wait_for_choice() {
+  struct Hide {
+    ~Hide() {
+      host_show_import_chooser(false);
+      if (import_choice >= kImportWaiting) import_choice = kImportCancelled;
+    }
+  } hide;
   host_show_import_chooser(true);
   import_choice = kImportWaiting;
   while (import_choice >= kImportWaiting)

@@ -108,6 +108,15 @@ TEST_F(TextImport, CancelOrNoLineKeepsThePreviousResults) {
   }
 }
 
+TEST_F(TextImport, ACommandLeavingTheWaitHidesTheChooser) {
+  struct Restart {};
+  engine_host.wait_messages = [] { throw Restart{}; };
+  EXPECT_THROW(import(kTwoGames), Restart);
+  EXPECT_FALSE(chooser.shown);
+  EXPECT_EQ(import_choice, kImportCancelled);
+  EXPECT_STREQ(white_name, "old white");
+}
+
 TEST_F(TextImport, AFileThatCannotBeOpenedGivesTheBoxAndChangesNothing) {
   import_from[0] = 22, import_to[0] = 18, import_count = 2;
   EXPECT_FALSE(import_text_games((dir / "missing.txt").c_str()));
