@@ -5,7 +5,7 @@
 
 A game of several half-moves by clicks between two humans, then F1 twice, F2, Ctrl+F2, a move
 from the middle that cuts the record, a save through the file dialog, a fresh start and the
-open of that file; then a lesson with its commentary window and "Suivant ->" through three
+open of that file, and F4 making the computer play the side to move; then a lesson with its commentary window and "Suivant ->" through three
 lessons. Screenshots of each step go to the screenshot folder.
 """
 import os
@@ -142,6 +142,11 @@ def record_and_files(source):
         game.screenshot_where(lambda shot: move_list_pixels(game) == list_before,
                               what="the move list of the saved game")
         shot(game, "4_opened_again")
+        # F4: the computer takes the side to move and plays it at once.
+        game.key("F4")
+        st = game.wait_for(lambda st: st["ply"] == 6 and st["computer"] == 0, seconds=120, what="the computer's move")
+        assert st["length"] == 6, st
+        shot(game, "4b_swapped")
     finally:
         if game:
             game.close()
