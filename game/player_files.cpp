@@ -76,9 +76,12 @@ Ratings rated_match_outcome(int32_t white, int32_t black, int result) {
 }
 
 std::string fit_name(std::string_view name) {
-  size_t n = std::min<size_t>(name.size(), kNameBytes - 1);
-  if (n < name.size())
-    while (n > 0 && continuation_byte(name[n])) --n;  // name[n] would start the cut-off part
+  const size_t limit = std::min<size_t>(name.size(), kNameBytes - 1);
+  size_t n = limit;
+  // Back to the start of the character that name[limit] continues; a character has at most
+  // four bytes, so a longer run of continuation bytes is no UTF-8 and is cut at the limit.
+  while (n < name.size() && n > 0 && limit - n < 3 && continuation_byte(name[n])) --n;
+  if (n < name.size() && continuation_byte(name[n])) n = limit;
   return std::string(name.substr(0, n));
 }
 

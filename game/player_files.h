@@ -31,7 +31,8 @@ enum RatedResult { kRatedWhiteLost = 0, kRatedDraw = 1, kRatedBlackLost = 2 };
 // 32-bit arithmetic (each product formed before its division, every division truncating).
 Ratings rated_match_outcome(int32_t white, int32_t black, int result);
 
-// A name cut to fit a 20-byte field: at most 19 bytes, never inside a UTF-8 character.
+// A name cut to fit a 20-byte field: at most 19 bytes, never inside a UTF-8 character (bytes
+// that are no UTF-8 are cut at 19).
 std::string fit_name(std::string_view name);
 // The name into a zero-terminated field, cut as fit_name cuts it, the rest zero.
 void copy_name(char (&field)[kNameBytes], std::string_view name);

@@ -104,6 +104,9 @@ TEST(PlayerNames, AreCutToNineteenBytesAtACharacterBoundary) {
       {"Ana Conceição Ferreira", "Ana Conceição Fer"},  // 19 bytes, ending between characters
       {"Françoise Delacroîx", "Françoise Delacro"},     // "î" would take bytes 19 and 20
       {"日本語の名前です", "日本語の名前"},             // three-byte characters: 18 bytes
+      {"abcdefghijklmnop😀!", "abcdefghijklmnop"},       // a four-byte character at bytes 17 to 20
+      {"\xaa\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7",
+       "\xaa\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7\xa7"},  // no UTF-8: 19 bytes
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(fit_name(c.name), c.fitted) << c.name;
