@@ -62,11 +62,15 @@ int find_game_end(int from) {
   return text_end;
 }
 
-// Up to 19 bytes of [from, to), cut at the start of a UTF-8 character.
+bool continues_character(char c) { return (uint8_t(c) & 0xC0) == 0x80; }
+
+// Up to 19 bytes of [from, to), cut at the start of a UTF-8 character; a character has at most
+// four bytes, so a longer run of continuation bytes is no UTF-8 and is cut at 19 bytes.
 void copy_name(char* name, int from, int to) {
-  int n = std::min(to - from, kNameSize - 1);
-  if (n < to - from)
-    while (n > 0 && (uint8_t(text[from + n]) & 0xC0) == 0x80) --n;
+  const int limit = std::min(to - from, kNameSize - 1);
+  int n = limit;
+  while (n < to - from && n > 0 && limit - n < 3 && continues_character(text[from + n])) --n;
+  if (n < to - from && continues_character(text[from + n])) n = limit;
   std::memcpy(name, text + from, size_t(n));
   name[n] = '\0';
 }

@@ -165,6 +165,8 @@ TEST_F(TextImport, HeaderForms) {
       {"Anne", "Anne", ""},  // no Black name on the line
       {"Jérôme Éluard-Zoë", "Jérôme Éluard", "Zoë"},
       {"ÉÉÉÉÉÉÉÉÉÉ-Bruno", "ÉÉÉÉÉÉÉÉÉ", "Bruno"},  // 20 bytes of names: cut at a character
+      {"\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80-B",
+       "\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80", "B"},  // no UTF-8
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
