@@ -195,12 +195,20 @@ bool TZipFile::seek(int64_t distance, Origin origin) {
   return true;
 }
 
+// A record that the volume cuts goes on in the next one; nothing read at a volume's end is the
+// end of the series, as a scan meets it.
 bool TZipFile::read_exact(uint8_t* buffer, size_t length) {
-  if (archive_handle < 0) return false;
-  const ssize_t got = pread_full(archive_handle, buffer, length, volume_pos);
-  if (got < 0 || size_t(got) != length) return false;
-  volume_pos += int64_t(length);
-  return true;
+  for (bool started = false;; started = true) {
+    if (archive_handle < 0) return false;
+    const ssize_t got = pread_full(archive_handle, buffer, length, volume_pos);
+    if (got < 0) return false;
+    volume_pos += got;
+    if (size_t(got) == length) return true;
+    if (got == 0 && !started) return false;
+    if (volume_pos < volume_size || !change_volume(false)) return false;
+    buffer += got;
+    length -= size_t(got);
+  }
 }
 
 void TZipFile::report_progress() {

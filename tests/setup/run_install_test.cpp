@@ -295,18 +295,61 @@ TEST(GamePackage, KeptFilesAreSkippedAcrossWholeVolumes) {
   EXPECT_TRUE(fs::exists(last_path));
 }
 
+// The volumes joined and cut again in two at byte cut of the series.
+void cut_volumes_at(const fs::path& media, int64_t cut) {
+  std::string series;
+  for (int n = 1;; ++n) {
+    const fs::path volume = media / ("disk.d0" + std::to_string(n));
+    if (!fs::exists(volume)) break;
+    series += read_text(volume.string());
+    fs::remove(volume);
+  }
+  ASSERT_GT(int64_t(series.size()), cut);
+  write_text((media / "disk.d01").string(), series.substr(0, size_t(cut)));
+  write_text((media / "disk.d02").string(), series.substr(size_t(cut)));
+}
+
+// A cut that falls inside the local header or inside the data of the entry after the first volume's.
+int64_t cut_inside(const std::string& where) {
+  TInsFile settings((package_dir / "volumes/install.dat").string());
+  for (const ListLine& line : read_list(settings, "Files")) {
+    const FilesLine f = *parse_files_value(line.value);
+    if (f.offset < int32_t(1 << 20) || f.header_length < 2 || f.compressed_size < 2) continue;
+    return where == "header" ? f.offset + f.header_length / 2 : f.offset + f.header_length + f.compressed_size / 2;
+  }
+  ADD_FAILURE() << "no entry to cut";
+  return 0;
+}
+
+// Wherever the volume ends, a refused next volume ends the run as refused; the volume put in
+// instead goes on with the same bytes.
 TEST(GamePackage, CancelledVolumePromptEndsTheRunWithoutCopyError) {
-  Sandbox s;
-  const fs::path media = s.root.path / "media";
-  fs::copy(package_dir / "volumes", media);
-  s.stage(media);
-  fs::remove(media / "disk.d02");
-  s.answer = [](const Box& b) { return b.buttons == BoxButtons::ok_cancel ? BoxResult::cancel : BoxResult::ok; };
-  EXPECT_FALSE(s.run((media / "setup.pak").string()));
-  ASSERT_EQ(s.boxes.size(), 2u) << testing::PrintToString(s.captions());
-  EXPECT_EQ(s.boxes[0].caption, "Disque suivant");
-  EXPECT_EQ(s.boxes[1].caption + ": " + s.boxes[1].text, "Information: Installation interrompue");
-  EXPECT_FALSE(fs::exists(s.temp() / "install.dat"));
+  for (const char* where : {"header", "data"}) {
+    SCOPED_TRACE(where);
+    Sandbox s;
+    const fs::path media = s.root.path / "media";
+    fs::copy(package_dir / "volumes", media);
+    cut_volumes_at(media, cut_inside(where));
+    s.stage(media);
+    const fs::path away = s.root.path / "disk.d02";
+    fs::rename(media / "disk.d02", away);
+    s.answer = [](const Box& b) { return b.buttons == BoxButtons::ok_cancel ? BoxResult::cancel : BoxResult::ok; };
+    EXPECT_FALSE(s.run((media / "setup.pak").string()));
+    ASSERT_EQ(s.boxes.size(), 2u) << testing::PrintToString(s.captions());
+    EXPECT_EQ(s.boxes[0].caption, "Disque suivant");
+    EXPECT_EQ(s.boxes[1].caption + ": " + s.boxes[1].text, "Information: Installation interrompue");
+    EXPECT_FALSE(fs::exists(s.temp() / "install.dat"));
+
+    s.stage(media);
+    s.answer = [&](const Box& b) {
+      if (b.buttons == BoxButtons::ok_cancel) fs::rename(away, media / "disk.d02");
+      return BoxResult::ok;
+    };
+    ASSERT_TRUE(s.run((media / "setup.pak").string())) << testing::PrintToString(s.captions());
+    EXPECT_EQ(s.boxes.size(), 1u) << testing::PrintToString(s.captions());
+    for (const std::string& f : files_under(program_folder))
+      ASSERT_EQ(read_text(s.dest + "/" + f), read_text((program_folder / f).string())) << f;
+  }
 }
 
 }  // namespace

@@ -171,6 +171,30 @@ TEST_F(ZipSample, RefusedVolumeFailsTheEntryAndDeletesIt) {
   }
 }
 
+// A volume that ends inside a local header, in its fixed part or in its name, whether the
+// header is read (no length given) or skipped by its given length.
+TEST_F(ZipSample, VolumeCutInsideAHeader) {
+  const CentralEntry& e = sample->entries[size_t(index_of("big_text.txt"))];
+  for (const bool with_lengths : {false, true})
+    for (const size_t into : {size_t(10), size_t(32)})
+      for (const bool refused : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "lengths " << with_lengths << ", cut " << into << ", refused " << refused);
+        TempFolder vols, out;
+        const auto paths = cut_volumes(sample->zip, {e.header_offset + into}, vols.path.string());
+        TZipFile zip(paths[0]);
+        add_list_entries(zip, out.path.string() + "/", 0, with_lengths);
+        zip.entry(index_of(e.name)).header_length = with_lengths ? int32_t(header_length(e)) : 0;
+        zip.on_next_volume = [&](int number, std::string& path) {
+          path = refused ? std::string() : paths[size_t(number) - 1];
+        };
+        for (int i = 0; i < index_of(e.name); ++i) ASSERT_TRUE(zip.extract_entry(i));
+        EXPECT_EQ(zip.extract_entry(index_of(e.name)), !refused);
+        EXPECT_EQ(zip.error, refused) << "a refused volume is said once, by its owner";
+        if (refused) EXPECT_FALSE(std::filesystem::exists(out / e.name));
+        else EXPECT_TRUE(read_bytes(out / e.name) == sample->contents(e.name));
+      }
+}
+
 struct Archive {
   TempFolder dir;
   std::string path;
