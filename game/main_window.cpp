@@ -10,7 +10,7 @@ constexpr int kClientHeight = 695;
 TForm1* Form1 = nullptr;
 
 // Controls created later lie over those created before: the panels shown over the board come
-// after the board's own controls, the introduction last of all.
+// after the board's own controls, the introduction after them and the about panel last.
 TForm1::TForm1() : TForm("Form1", "ARDENIX 3D", kClientWidth, kClientHeight) {
   build_menus();
   build_side_column();
@@ -18,7 +18,6 @@ TForm1::TForm1() : TForm("Form1", "ARDENIX 3D", kClientWidth, kClientHeight) {
   build_pages();
   build_navigation();
   build_setup_page();
-  build_about_panel();
   build_levels();
   build_result_panels();
   build_players();
@@ -33,6 +32,7 @@ TForm1::TForm1() : TForm("Form1", "ARDENIX 3D", kClientWidth, kClientHeight) {
   build_languages();
   build_clocks();
   build_intro();
+  build_about_panel();  // over the introduction too: "A propos..." is offered there
   draw_standin_pictures(this);
   draw_intro_pictures(this);
   OnPaint = on(&TForm1::placer_pions);
