@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-void play_on_board(const MoveRecord& m) {
-  PieceCode piece = board[m.from];
-  board[m.from] = EMPTY;
-  for (int i = 0; i < m.capture_count; ++i) board[m.captured[i]] = EMPTY;
+void play_on_board(const MoveRecord& m, PieceCode* b) {
+  PieceCode piece = b[m.from];
+  b[m.from] = EMPTY;
+  for (int i = 0; i < m.capture_count; ++i) b[m.captured[i]] = EMPTY;
   if (piece == WHITE_MAN && m.to <= 4) piece = WHITE_KING;
   if (piece == BLACK_MAN && m.to >= 29) piece = BLACK_KING;
-  board[m.to] = piece;
+  b[m.to] = piece;
 }
 
 uint64_t perft(int depth, Side side, int ply) {

@@ -4,8 +4,9 @@
 
 #include "movegen.h"
 
-// Plays m on board alone (no keys, no evaluation terms): for counting and table building.
-void play_on_board(const MoveRecord& m);
+// Plays m on b alone (no keys, no evaluation terms, no side or ply): for counting, table
+// building and tests.
+void play_on_board(const MoveRecord& m, PieceCode* b = board);
 
 // Leaf moves of side to depth from the position on board, using the lists from ply upwards.
 // Start at ply 2 or deeper so that no ordering hook reorders or scores the lists.

@@ -2,6 +2,7 @@
 // move or the end of the game, and the moves it plays keep the board a board.
 #include <gtest/gtest.h>
 
+#include "perft.h"
 #include "search_fixture.h"
 
 namespace search_test {
@@ -42,16 +43,9 @@ int pieces_of(Side side) {
   return n;
 }
 
-// Plays the engine's root move as the game does: the move's squares, then promotion on the
-// far row.
+// Plays the engine's root move as the game does, then hands the turn over.
 void play_root_move(uint8_t index) {
-  const MoveRecord& m = move_list[1][index];
-  PieceCode piece = board[m.from];
-  board[m.from] = EMPTY;
-  for (int j = 0; j < m.capture_count; ++j) board[m.captured[j]] = EMPTY;
-  if (piece == WHITE_MAN && m.to <= 4) piece = WHITE_KING;
-  if (piece == BLACK_MAN && m.to >= 29) piece = BLACK_KING;
-  board[m.to] = piece;
+  play_on_board(move_list[1][index]);
   side_to_move = Side(1 - side_to_move);
   ++game_ply;
 }

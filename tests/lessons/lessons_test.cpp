@@ -96,7 +96,7 @@ TEST_F(ShippedLessons, EveryRecordedMoveIsLegal) {
         if (m.from != after.from || m.to != after.to || m.capture_count != after.captured) continue;
         PieceCode next[33];
         std::memcpy(next, b, sizeof next);
-        play_move(next, m);
+        play_on_board(m, next);
         found = found || std::memcmp(next + 1, after.squares, 32) == 0;
       }
       EXPECT_TRUE(found) << "move " << k << " " << square_names[after.from] << "-" << square_names[after.to];
@@ -134,7 +134,7 @@ TEST_F(ShippedLessons, EveryStatedWinIsProved) {
     Side side = l.side;
     WinProof proof;
     for (size_t i = 0; i < l.moves.size(); ++i) {
-      play_move(b, l.moves[i]);
+      play_on_board(l.moves[i], b);
       side = Side(1 - side);
       if (side == winner) continue;
       const int depth = int(l.moves.size() - i) + kProofDepth;
@@ -152,7 +152,7 @@ TEST_F(ShippedLessons, StatedDrawsEndInADrawnTablePosition) {
     std::memcpy(b, l.start, sizeof b);
     Side side = l.side;
     for (const MoveRecord& m : l.moves) {
-      play_move(b, m);
+      play_on_board(m, b);
       side = Side(1 - side);
     }
     const EndgameSlot slot = endgame_slot(b, side);

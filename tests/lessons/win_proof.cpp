@@ -44,7 +44,7 @@ bool WinProof::wins(const PieceCode* b, Side mover, Side winner, int depth) {
   for (const MoveRecord& m : moves) {
     PieceCode next[33];
     std::memcpy(next, b, sizeof next);
-    play_move(next, m);
+    play_on_board(m, next);
     const bool won = wins(next, Side(1 - mover), winner, depth - 1);
     if (choosing && won) {
       result = true;

@@ -94,15 +94,6 @@ std::vector<MoveRecord> legal_moves(const PieceCode* b, Side side) {
   return out;
 }
 
-void play_move(PieceCode* b, const MoveRecord& m) {
-  PieceCode piece = b[m.from];
-  for (int i = 0; i < m.capture_count; ++i) b[m.captured[i]] = EMPTY;
-  b[m.from] = EMPTY;
-  if (piece == WHITE_MAN && m.to <= 4) piece = WHITE_KING;
-  if (piece == BLACK_MAN && m.to >= 29) piece = BLACK_KING;
-  b[m.to] = piece;
-}
-
 std::string move_text(const MoveRecord& m) {
   return std::string(square_names[m.from]) + (m.capture_count ? "x" : "-") + square_names[m.to];
 }
@@ -224,7 +215,7 @@ bool parse_lesson(const std::string& name, const std::vector<std::string>& lines
       return false;
     }
     lesson.moves.push_back(m);
-    play_move(b, m);
+    play_on_board(m, b);
     side = Side(1 - side);
   }
   if (lesson.moves.size() > 250) {
@@ -253,7 +244,7 @@ void save_lesson_game(const Lesson& lesson, const char* path) {
   game_ply = 0;
   record_position();
   for (const MoveRecord& m : lesson.moves) {
-    play_move(board, m);
+    play_on_board(m);
     last_from = m.from;
     cur_square = m.to;
     max_capture_len = m.capture_count;

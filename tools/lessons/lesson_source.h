@@ -17,6 +17,7 @@
 
 #include "board.h"
 #include "movegen.h"
+#include "perft.h"  // play_on_board
 
 struct Lesson {
   std::string name;  // the file name without ".dam"
@@ -31,8 +32,6 @@ struct Lesson {
 // Every legal move of side on b (the majority rule applied), captures that differ only in
 // the order of their captured squares listed once.
 std::vector<MoveRecord> legal_moves(const PieceCode* b, Side side);
-// Plays m on b: the captured pieces go, a man that ends on the far row is crowned.
-void play_move(PieceCode* b, const MoveRecord& m);
 // The move list's text of a move: "c3-d4", "c3xe5".
 std::string move_text(const MoveRecord& m);
 // The legal move that text names on b, or an error.
