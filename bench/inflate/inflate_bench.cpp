@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "deflate_streams.h"
 #include "zip_reader.h"
 
@@ -71,10 +72,6 @@ struct BufferIo : InflateIo {
     return true;
   }
 };
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 int compare_with_zlib() {
   const Bytes data = mixed_data();

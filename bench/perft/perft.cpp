@@ -6,16 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench_support.h"
 #include "perft.h"
 #include "position_text.h"
 
 namespace {
-
-struct BenchPosition {
-  const char* name;
-  const char* text;
-  int depth;
-};
 
 const BenchPosition kPositions[] = {
     {"start", "W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12", 11},
@@ -26,10 +21,6 @@ const BenchPosition kPositions[] = {
     {"kings only", "W:WK1,K30,K32:BK4,K29", 7},
     {"king against men", "B:WK22:B2,3,9,10,11,13", 11},
 };
-
-double seconds_since(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
 
 int run_one(const char* text, int depth) {
   Side side;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "eval_params.h"
 #include "game_record.h"
 #include "host.h"
@@ -27,12 +28,6 @@
 #include "transposition.h"
 
 namespace {
-
-struct BenchPosition {
-  const char* name;
-  const char* text;
-  int depth;
-};
 
 const BenchPosition kPositions[] = {
     {"start", "W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12", 11},
@@ -48,7 +43,6 @@ const BenchPosition kPositions[] = {
 
 using Clock = std::chrono::steady_clock;
 Clock::time_point think_start;
-double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 // The search's time base in whole seconds since the search began.
 int32_t bench_clock() { return int32_t(seconds_since(think_start)); }
