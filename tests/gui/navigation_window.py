@@ -70,6 +70,9 @@ def type_file_name(game, title, file_name, name):
 
 
 def start(folder, display, board_button):
+    state = os.path.join(folder, "state.txt")
+    if os.path.exists(state):
+        os.remove(state)  # the last run's state: the new program writes its own
     game = Game(folder, display)
     for _ in range(30):
         game.click(*board_button)
