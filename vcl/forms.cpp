@@ -248,6 +248,7 @@ void TForm::Show() {
       win->position(b_.left, b_.top);
     }
     if (Centered) win->position((Fl::w() - win->w()) / 2, (Fl::h() - win->h()) / 2);
+    if (Positioned && !win->shown()) win->position(b_.left, b_.top);
     if (!win->shown()) {
       win->show();
       if (Maximized) win->resize(0, 0, Fl::w(), Fl::h());

@@ -41,6 +41,7 @@ class TForm : public TWinControl {
   bool Maximized = false;
   bool Borderless = false;  // no title bar or frame; placed at Left(), Top()
   bool Centered = false;    // placed in the middle of the screen
+  bool Positioned = false;  // first shown at Left(), Top(); the user may move it from there
   // Changes the client size (and the canvas with it); the window follows when shown.
   void SetClientSize(int w, int h);
 

@@ -1,5 +1,7 @@
 #include "text_window.h"
 
+#include <algorithm>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
@@ -37,6 +39,10 @@ void TMemo::Sync() {
 
 TTextWindow::TTextWindow() : TForm("TextWindow", "", 640, 480) {
   Memo = Own(new TMemo(this, "Memo", {0, 0, 640, 480}));
+  // Beside the main window, which opens at the screen's top left: the lower right corner.
+  Positioned = true;
+  SetLeft(std::max(0, Application->ScreenWidth() - ClientWidth() - 8));
+  SetTop(std::max(0, Application->ScreenHeight() - ClientHeight() - 8));
 }
 
 namespace {

@@ -169,8 +169,13 @@ def lessons(source):
         lengths = []
         for i in range(4):
             name = names[i]
-            commentary = visible_window(game, name + "t")  # its commentary
-            game.xdotool("windowmove", "--sync", commentary, "640", "540")  # off the board, as a user would
+            commentary = visible_window(game, name + "t")  # its commentary, beside the board
+            if i == 0:
+                geometry = dict(line.split("=") for line in game.xdotool("getwindowgeometry", "--shell", commentary).split())
+                x, y = int(geometry["X"]), int(geometry["Y"])
+                # the 3D view's squares end above client row 470, and its picture is 660 wide
+                clear = x >= game.origin[0] + 660 or y >= game.origin[1] + MENU_HEIGHT + 470
+                assert clear, "the commentary covers the board: %r, window at %r" % (geometry, game.origin)
             st = game.wait_for(lambda st: st["ply"] == 0 and st["length"] > 0 and
                                (not lengths or st != lengths[-1]), what=name)
             lengths.append(st)
