@@ -2,6 +2,7 @@
 // analysis, the import and the set-up page.
 #include <cstring>
 
+#include "board_view.h"
 #include "endgame_db.h"
 #include "think.h"
 #include "game_record.h"
@@ -89,6 +90,7 @@ void NewGame::remplir(TObject* Sender) {
   set_initial_position(board);
   std::memcpy(shown_board, board, sizeof shown_board);
   f.placer_pions(Sender);
+  update_piece_counts(&f);  // a set-up before "Remplir le damier" left its own counts
   last_from = cur_square = 0;
   max_capture_len = 0;
   computer_to_move = 0;

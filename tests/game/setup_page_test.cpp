@@ -94,6 +94,18 @@ TEST_F(SetupTest, AnEmptiedBoardThenOnePieceRecordsAPositionWithThatPieceAlone) 
   EXPECT_EQ(form->Blancs->Text().rfind("Eval stat blancs:", 0), 0u);
 }
 
+// "Remplir le damier" after a set-up of two pieces: the counts beside both boards follow the board.
+TEST_F(SetupTest, FillingTheBoardShowsTwelvePiecesASide) {
+  open_setup_page();
+  form->vider1->Click();
+  form->SpeedButton11->Click();
+  click(14);
+  ASSERT_EQ(form->Nbpionsblancs->Caption(), "  1");
+  form->remplir1->Click();
+  for (TLabel* count : {form->Nbpionsblancs, form->Nbpionsnoirs, form->Nbb3d, form->Nbn3d})
+    EXPECT_EQ(count->Caption(), " 12") << count->Name();
+}
+
 TEST_F(SetupTest, TheToggleCaptionsAlternateInEveryLanguage) {
   const struct {
     int language;
