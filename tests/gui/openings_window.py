@@ -5,6 +5,7 @@ switch goes to another library and back.
 
   openings_window.py <program folder> <screenshot folder>
 """
+import contextlib
 import filecmp
 import os
 import shutil
@@ -67,6 +68,25 @@ def choose_file(game, name, shot=None):
     game.key("End")
     game.xdotool("type", name)
     game.key("Return")
+    wait_until(lambda: not game.xdotool("search", "--onlyvisible", "--name", "^(Ouvrir|Enregistrer sous)$",
+                                        check=False).split(), "the file dialog to close")
+
+
+@contextlib.contextmanager
+def game_in_copy(source):
+    """The game started on the 2D board in a private copy of the program folder and display."""
+    folder = prepare_folder(source, initial_board(), 0)
+    display = Display()
+    game = None
+    try:
+        game = Game(folder, display)
+        start_2d(game)
+        yield game, folder
+    finally:
+        if game:
+            game.close()
+        display.close()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def save_shot(game, path):
@@ -75,13 +95,8 @@ def save_shot(game, path):
 
 def main(source, shots):
     os.makedirs(shots, exist_ok=True)
-    folder = prepare_folder(source, initial_board(), 0)
-    params = os.path.join(folder, "Parametres")
-    display = Display()
-    game = None
-    try:
-        game = Game(folder, display)
-        start_2d(game)
+    with game_in_copy(source) as (game, folder):
+        params = os.path.join(folder, "Parametres")
         game.play([22, 18], 0)  # c3-d4; the computer (Black) answers from its book
         st = game.wait_for(lambda st: st["ply"] == 2 and st["computer"] == 0, what="the computer's reply")
         reply = st["board"]
@@ -119,11 +134,6 @@ def main(source, shots):
         Window(game, "White")
         time.sleep(0.5)
         save_shot(game, os.path.join(shots, "white_editor_back.png"))
-    finally:
-        if game:
-            game.close()
-        display.close()
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":
