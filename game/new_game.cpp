@@ -27,9 +27,9 @@ void NewGame::build_new_game_dialog() {
   Annule_nouveau = new TBitBtn(Entrainement, "Annule_nouveau", {328, 300, 96, 30}, "", bkCancel);
 
   Label16 = new TLabel(Match1, "Label16", {10, 10, 200, 20}, "Votre nom :");
-  Joueur1 = new TEdit(Match1, "Joueur1", {10, 32, 200, 24}, "Mister X");
+  Joueur1 = new TEdit(Match1, "Joueur1", {10, 32, 150, 24}, "Mister X");
   ListBox9 = new TListBox(Match1, "ListBox9", {10, 64, 150, 250});
-  Label17 = new TLabel(Match1, "Label17", {164, 44, 80, 18}, "Points");
+  Label17 = new TLabel(Match1, "Label17", {164, 44, 56, 18}, "Points");
   ListBox14 = new TListBox(Match1, "ListBox14", {164, 64, 56, 250});
   RadioGroup2 = new TGroupBox(Match1, "RadioGroup2", {228, 10, 196, 80}, "Ardenix joue");
   Tovalune_noir1 = new TRadioButton(RadioGroup2, "Tovalune_noir1", {12, 22, 176, 22}, "Les noirs");
@@ -40,12 +40,12 @@ void NewGame::build_new_game_dialog() {
   BitBtn18 = new TBitBtn(Match1, "BitBtn18", {330, 300, 94, 30}, "", bkCancel);
 
   Nom_blancs = new TLabel(Humain, "Nom_blancs", {10, 10, 200, 20}, "Blancs");
-  Joueur2 = new TEdit(Humain, "Joueur2", {10, 32, 200, 24});
+  Joueur2 = new TEdit(Humain, "Joueur2", {10, 32, 150, 24});
   ListBox10 = new TListBox(Humain, "ListBox10", {10, 64, 150, 220});
   ListBox12 = new TListBox(Humain, "ListBox12", {162, 64, 48, 220});
   Label18 = new TLabel(Humain, "Label18", {162, 44, 48, 18}, "Points");
   Nom_noirs = new TLabel(Humain, "Nom_noirs", {224, 10, 200, 20}, "Noirs");
-  Joueur3 = new TEdit(Humain, "Joueur3", {224, 32, 200, 24});
+  Joueur3 = new TEdit(Humain, "Joueur3", {224, 32, 150, 24});
   ListBox11 = new TListBox(Humain, "ListBox11", {224, 64, 150, 220});
   ListBox13 = new TListBox(Humain, "ListBox13", {376, 64, 48, 220});
   Label19 = new TLabel(Humain, "Label19", {376, 44, 48, 18}, "Points");
