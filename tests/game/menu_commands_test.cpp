@@ -1,10 +1,19 @@
-// What the menus offer does something the user sees: the panels that commands show are not
-// hidden under the introduction.
+// What the menus offer does something the user sees: every item has a command, and the panels
+// that commands show are not hidden under the introduction.
 #include <algorithm>
 
 #include "game_fixture.h"
 
 namespace {
+
+void collect_unwired(const TMenuItem& item, const std::string& path, std::vector<std::string>& out) {
+  for (const auto& child : item.Items()) {
+    if (child->Caption() == "-" || !child->Visible()) continue;
+    const std::string where = path + "/" + child->Name();
+    if (child->Items().empty() && !child->OnClick) out.push_back(where);
+    collect_unwired(*child, where, out);
+  }
+}
 
 // Whether a lies over b among the window's controls.
 bool lies_over(const TForm1& form, const TControl* a, const TControl* b) {
@@ -14,6 +23,18 @@ bool lies_over(const TForm1& form, const TControl* a, const TControl* b) {
 }
 
 }  // namespace
+
+// An item without a command is one the user can choose to no effect; the hidden menus of the
+// introduction are skipped with their items.
+TEST_F(GameTest, EveryMenuItemHasACommand) {
+  for (const bool started : {false, true}) {
+    if (started) start_up();
+    std::vector<std::string> unwired;
+    collect_unwired(form->Menu()->Root(), "", unwired);
+    EXPECT_TRUE(unwired.empty()) << (started ? "in play: " : "at the introduction: ")
+                                 << testing::PrintToString(unwired);
+  }
+}
 
 // The help menu is the one menu of the introduction; its about panel shows over it.
 TEST_F(GameTest, AboutPanelShowsOverTheIntroduction) {
