@@ -7,6 +7,7 @@
 #include "game_record.h"
 #include "main_window.h"
 #include "player_files.h"
+#include "runtime_texts.h"
 
 namespace {
 
@@ -14,6 +15,14 @@ int32_t starting_rating(const Players& p) {
   if (p.K1600->Checked()) return 1600;
   if (p.K1700->Checked()) return 1700;
   return 1800;
+}
+
+// A panel's label that has no caption row takes the text of the checked language as the panel opens.
+void label_in_language(const TForm1& f, TWinControl* panel, const char* name, lang::Text key) {
+  const int language = f.checked_language();
+  if (language < 0) return;
+  for (TControl* c : panel->Controls())
+    if (c->Name() == name) c->SetCaption(lang::text(key, language));
 }
 
 std::string passes_from_to(int32_t before, int32_t after) {
@@ -90,6 +99,7 @@ void Players::build_players() {
 
 void Players::Match21Click(TObject*) {
   TForm1& f = form();
+  label_in_language(f, Nouveau_joueur, "Label_joueur", lang::Text::NewPlayerName);
   Nouveau_joueur->Show();
   std::vector<std::string> names, ratings;
   if (!read_players_file(kPlayersFile, names) || !read_players_file(kRatingsFile, ratings)) return;
@@ -122,6 +132,7 @@ void Players::OClick(TObject* Sender) {
 }
 
 void Players::Effacerunjoueur1Click(TObject*) {
+  label_in_language(form(), Efface_j, "Label_efface", lang::Text::PlayerToDelete);
   Efface_j->Show();
   std::vector<std::string> names;
   if (!read_players_file(kPlayersFile, names)) return;
@@ -157,6 +168,8 @@ void Players::Changerlesnoms1Click(TObject*) {
   TForm1& f = form();
   Edit2->SetText(f.Nom_blanc->Caption());
   Edit3->SetText(f.Nom_noir->Caption());
+  label_in_language(f, Joueurs, "Label_blancs", lang::Text::WhiteName);
+  label_in_language(f, Joueurs, "Label_noirs", lang::Text::BlackName);
   Joueurs->Show();
 }
 

@@ -19,6 +19,12 @@ constexpr const char* kTexts[int(Text::Count)][kLanguageCount] = {
     {"Joueur joue", "Player's turn", "Speler aan zet", "Jogador joga", "Jugador juegue", "Tocca al giocatore"},
     {"Ordinateur joue", "Computer's turn", "Computer aan zet", "Computador joga", "Ordenador juegue",
      "Tocca al calcolatore"},
+    {"Nom du nouveau joueur :", "New player's name:", "Naam van de nieuwe speler:", "Nome do novo jogador:",
+     "Nombre del nuevo jugador:", "Nome del nuovo giocatore:"},
+    {"Joueur à effacer :", "Player to delete:", "Te verwijderen speler:", "Jogador a apagar:",
+     "Jugador a borrar:", "Giocatore da cancellare:"},
+    {"Blancs :", "White:", "Wit:", "Brancas:", "Blancas:", "Bianco:"},
+    {"Noirs :", "Black:", "Zwart:", "Pretas:", "Negras:", "Nero:"},
 };
 
 }  // namespace

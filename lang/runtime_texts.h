@@ -15,6 +15,10 @@ enum class Text {
   ComputerPlaysBlack,
   PlayerToMove,    // the set-up page's toggle of the side to move
   ComputerToMove,
+  NewPlayerName,   // the labels of the players' panels
+  PlayerToDelete,
+  WhiteName,
+  BlackName,
   Count
 };
 
