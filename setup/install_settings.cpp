@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ascii_text.h"
+#include "uninstall_log.h"
 
 namespace {
 
@@ -173,4 +174,5 @@ void begin_uninstall_log(TInsFile& log, const TInsFile& settings) {
     log.write_string("Titles", key, settings.read_string("Titles", key, key));
   for (const ListLine& m : read_list(settings, "Uninstall Messages"))
     if (!m.value.empty()) log.write_string("Messages", m.key, m.value);
+  log_drives(log);
 }

@@ -103,6 +103,7 @@ class TForm1 : public TForm {
   int64_t total_size = 0;
   std::vector<Target> target_list;
   std::vector<std::string> shared_list;
+  std::vector<std::string> created_folders;  // made by this run, for the uninstaller
   bool single_archive = true, reboot_needed = false, completed = false;
   std::string caption_information, caption_error, caption_warning, caption_progression;
   std::unique_ptr<TProgForm> prog_form;

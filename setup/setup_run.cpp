@@ -13,6 +13,7 @@
 #include "setup_form.h"
 #include "shell_services.h"
 #include "system_folders.h"
+#include "uninstall_log.h"
 #include "win_path.h"
 #include "zip_reader.h"
 
@@ -184,7 +185,7 @@ bool TForm1::run_steps() {
   FormPaint();
   SetCursor(crHourGlass);
   Application->ProcessMessages();
-  if (!force_directories(dest_dir)) {
+  if (!force_directories(dest_dir, &created_folders)) {
     message(format_message(msg("FolderError"), shown_path(dest_dir)), caption_error, BoxButtons::ok, BoxIcon::none);
     return false;
   }
@@ -266,6 +267,7 @@ bool TForm1::ask_parameters() {
 
 void TForm1::end_of_run() {
   prog_form.reset();
+  if (uninstall_log) log_created_folders(*uninstall_log, created_folders);
   uninstall_log.reset();
   shared_list.clear();
   target_list.clear();

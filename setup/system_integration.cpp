@@ -8,6 +8,7 @@
 #include "registry.h"
 #include "setup_form.h"
 #include "shell_services.h"
+#include "uninstall_log.h"
 #include "win_path.h"
 
 namespace tessetup {
@@ -32,7 +33,7 @@ bool TForm1::create_links() {
   const std::vector<ListLine> icons = read_list(*settings, "Icons");
   if (icons.empty()) return true;
   const std::string group = programs_dir + "\\" + group_name;
-  if (!force_directories(group)) {
+  if (!force_directories(group, &created_folders)) {
     message(format_message(msg("FolderError"), shown_path(group)), caption_warning, BoxButtons::ok, BoxIcon::warning);
     return false;
   }
@@ -111,11 +112,11 @@ bool TForm1::create_link(const std::string& value, const std::string& folder, in
   if (has_show && !show_text.empty() && !decimal(show_text, link.show_command)) link.show_command = 0;
 
   const std::string file = folder + "\\" + strip_link_name_chars(name) + ".desktop";
-  force_directories(folder);
+  force_directories(folder, &created_folders);
   const std::string native = native_path(file);
   if (native.empty() || !save_desktop_entry(link, native)) return false;
   if (uninstall_log)
-    uninstall_log->write_string("Icons", copy_number > 0 ? name + std::to_string(copy_number) : name, file);
+    uninstall_log->write_string("Icons", log_key(copy_number > 0 ? name + std::to_string(copy_number) : name), file);
   return true;
 }
 
@@ -171,10 +172,13 @@ bool TForm1::update_registry() {
       set_default(app.name + "\\Shell\\Open\\Command", program + " %1");
       // What a Linux desktop reads: the type of the extension and the entry that opens it.
       std::vector<std::string> written;
+      std::vector<std::string> made;
       register_document_type(app.name, ext, app.reg_doc_type.empty() ? "Fichier " + app.name : app.reg_doc_type,
-                             native_path(program), written);
+                             native_path(program), written, &made);
+      for (const std::string& m : made) created_folders.push_back(windows_path(m));
       for (size_t k = 0; k < written.size() && uninstall_log; ++k)
-        uninstall_log->write_string("Icons", app.name + " " + ext + (k ? " open" : " type"), windows_path(written[k]));
+        uninstall_log->write_string("Icons", ::log_key(app.name + " " + ext + (k ? " open" : " type")),
+                                    windows_path(written[k]));
     }
   }
   if (!shared_list.empty()) {

@@ -369,19 +369,17 @@ bool TZipFile::extract_entry(int index) {
   if (item.dest_dir.empty()) item.dest_dir = default_dest_dir;
   const std::string file = safe_file_name(item.name);
   if (file.empty()) return false;
-  force_directories(item.dest_dir);
-  std::string path = item.dest_dir;
-  if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
-  path += file;
-  const std::string native = native_path(path);
-  if (native.empty()) return false;
-  // The entry is written under a name of its own and takes the target's place only once it
-  // checks, so that a failed entry leaves whatever was there.
-  const std::string partial = native + partial_suffix;
-  unlink(partial.c_str());
-  output_handle = open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const std::string& folder = output_folder(item.dest_dir);
+  if (folder.empty()) return false;
+  bool target_exists = false;
+  const std::string native = folder + name_in_folder(folder, file, target_exists);
+  // Over an existing file the entry is written under a name of its own and takes the file's place
+  // only once it checks, so that a failed entry leaves the file as it was.
+  const std::string written = target_exists ? native + partial_suffix : native;
+  output_handle = open(written.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (output_handle < 0 && errno == EEXIST && target_exists && unlink(written.c_str()) == 0)
+    output_handle = open(written.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (output_handle < 0) return false;
-  note_created(partial);
 
   crc = 0xFFFFFFFF;
   bytes_remaining = item.compressed_size;
@@ -393,14 +391,21 @@ bool TZipFile::extract_entry(int index) {
   output_handle = -1;
 
   const bool checks = item.compressed_size == 0 || (ok && !error && (item.crc == 0 || item.crc == ~crc));
-  if (!checks || std::rename(partial.c_str(), native.c_str()) != 0) {
-    unlink(partial.c_str());
-    note_removed(partial);
-    return false;
+  const bool placed = checks && (written == native || std::rename(written.c_str(), native.c_str()) == 0);
+  if (!placed) unlink(written.c_str());
+  if (placed) note_created(native);
+  return placed;
+}
+
+// The native folder of an entry, made when missing; the last one is kept, as entries of one folder
+// follow each other. Empty when it cannot be made.
+const std::string& TZipFile::output_folder(const std::string& dest_dir) {
+  if (dest_dir != last_dest_dir || last_native_dir.empty()) {
+    last_dest_dir = dest_dir;
+    last_native_dir = force_directories(dest_dir) ? native_path(dest_dir) : "";
+    if (!last_native_dir.empty() && last_native_dir.back() != '/') last_native_dir += '/';
   }
-  note_removed(partial);
-  note_created(native);
-  return true;
+  return last_native_dir;
 }
 
 void TZipFile::set_file_times_and_mode(const TFileItem& item) {

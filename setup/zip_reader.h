@@ -85,11 +85,13 @@ class TZipFile {
   void update_crc(const uint8_t* data, size_t length);
   void report_progress();
   void set_file_times_and_mode(const TFileItem& item);
+  const std::string& output_folder(const std::string& dest_dir);
 
   std::vector<uint8_t> read_buffer;
   std::unique_ptr<Inflater> inflater;
   bool write_failed = false;
-  int64_t output_limit = 0, output_written = 0;  // the entry's declared size and what was written of it
+  int64_t output_limit = 0, output_written = 0;
+  std::string last_dest_dir, last_native_dir;  // the entry's declared size and what was written of it
   uint8_t first_bytes[4] = {};
   size_t first_count = 0;
 };

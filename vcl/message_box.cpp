@@ -68,7 +68,7 @@ int show_message_box(const std::string& text, const std::string& caption, const 
   fl_font(FL_HELVETICA, 14);
   int tw = text_max_w, th = 0;
   fl_measure(shown.c_str(), tw, th);
-  tw = std::max(tw, 120);
+  tw = std::max(tw + 8, 120);  // a little room, so that the drawn text wraps where it was measured
   th = std::max(th, look.icon.empty() ? 20 : icon_size);
   const int text_x = margin + (look.icon.empty() ? 0 : icon_size + margin);
   const int buttons_w = int(look.buttons.size()) * (button_w + margin) - margin;

@@ -2,6 +2,9 @@
 //   inflate_bench                          throughputs of both and the ratio of their times
 //   inflate_bench ARCHIVE [OFFSET] FOLDER  extracts every entry of a ZIP archive (its data from
 //                                          OFFSET on, 65536 for a carrier file) into FOLDER with our reader
+//   inflate_bench many [FILES]             a flat archive of FILES small files (default 8663) made by
+//                                          zip, extracted by unzip and by our reader side by side
+//   inflate_bench list [LINES]             read_list over a [Files] section of LINES lines (default 100000)
 #include <zlib.h>
 
 #include <algorithm>
@@ -16,8 +19,11 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bench_support.h"
 #include "deflate_streams.h"
+#include "install_settings.h"
 #include "zip_reader.h"
 
 namespace fs = std::filesystem;
@@ -137,8 +143,74 @@ int extract_archive(const char* archive, long offset, const char* folder) {
   return failed || zip.entries.empty() ? 1 : 0;
 }
 
+namespace {
+
+int run(const std::string& command) { return std::system(command.c_str()); }
+
+// Extracts every entry of an archive into folder with our reader; false when one fails.
+bool extract_all(const std::string& archive, const std::string& folder) {
+  TZipFile zip(archive);
+  zip.default_dest_dir = folder + "/";
+  zip.scan_local_headers();
+  for (size_t i = 0; i < zip.entries.size(); ++i)
+    if (!zip.extract_entry(int(i))) return false;
+  return !zip.entries.empty();
+}
+
+int compare_with_unzip(int count) {
+  const fs::path work = fs::temp_directory_path() / ("inflate_bench_" + std::to_string(getpid()));
+  fs::create_directories(work / "src");
+  std::mt19937 rng(7);
+  for (int i = 0; i < count; ++i) {
+    Bytes data = text_data(200 + rng() % 12000, uint32_t(i));
+    std::ofstream(work / "src" / ("file" + std::to_string(i) + ".txt"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+  }
+  if (run("cd '" + (work / "src").string() + "' && zip -q -X -D -6 ../many.zip . -r") != 0) return 1;
+  const std::string archive = (work / "many.zip").string();
+  double best_unzip = 1e9, best_ours = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    fs::remove_all(work / "a");
+    fs::remove_all(work / "b");
+    run("sync");
+    auto start = std::chrono::steady_clock::now();
+    if (run("unzip -q -o '" + archive + "' -d '" + (work / "a").string() + "'") != 0) return 1;
+    best_unzip = std::min(best_unzip, seconds_since(start));
+    start = std::chrono::steady_clock::now();
+    if (!extract_all(archive, (work / "b").string())) return std::fprintf(stderr, "our reader failed\n"), 1;
+    best_ours = std::min(best_ours, seconds_since(start));
+  }
+  std::printf("%d files, archive %.1f MB: unzip %.3f s, ours %.3f s, time ratio ours/unzip %.2f\n", count,
+              double(fs::file_size(archive)) / 1e6, best_unzip, best_ours, best_ours / best_unzip);
+  fs::remove_all(work);
+  return 0;
+}
+
+int time_read_list(int count) {
+  const fs::path file = fs::temp_directory_path() / ("inflate_bench_list_" + std::to_string(getpid()) + ".dat");
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "[Application]\r\nName=Bench\r\n[Files]\r\n";
+    for (int i = 0; i < count; ++i)
+      out << i << "=Dossier\\fichier" << i << ".dat;;<\\>\\<Application>\\Dossier;1000;5A2B6C10;0;0;200;"
+          << std::hex << i * 300 << std::dec << ";20;0;0;8\r\n";
+    out << "[Icons]\r\n";
+  }
+  const TInsFile settings(file.string());
+  const auto start = std::chrono::steady_clock::now();
+  const std::vector<ListLine> list = read_list(settings, "Files");
+  const double t = seconds_since(start);
+  std::printf("read_list: %zu lines in %.3f s\n", list.size(), t);
+  fs::remove(file);
+  return list.size() == size_t(count) ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc == 1) return compare_with_zlib();
+  if (argc >= 2 && std::string(argv[1]) == "many") return compare_with_unzip(argc > 2 ? std::atoi(argv[2]) : 8663);
+  if (argc >= 2 && std::string(argv[1]) == "list") return time_read_list(argc > 2 ? std::atoi(argv[2]) : 100000);
   if (argc == 3) return extract_archive(argv[1], 0, argv[2]);
   if (argc == 4) return extract_archive(argv[1], std::strtol(argv[2], nullptr, 10), argv[3]);
   std::fprintf(stderr, "usage: %s [ARCHIVE [OFFSET] FOLDER]\n", argv[0]);

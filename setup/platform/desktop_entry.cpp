@@ -119,15 +119,14 @@ void refresh(const char* tool, const std::string& folder) {
 }  // namespace
 
 bool register_document_type(const std::string& app_name, const std::string& ext, const std::string& description,
-                            const std::string& program, std::vector<std::string>& written) {
+                            const std::string& program, std::vector<std::string>& written,
+                            std::vector<std::string>* made) {
   const std::string app = type_word(app_name), suffix = type_word(ext);
   const std::string mime_type = "application/x-" + app + "-" + suffix;
   const std::string mime_dir = data_home() + "/mime", packages = mime_dir + "/packages";
   const std::string apps = data_home() + "/applications";
-  mkdir(data_home().c_str(), 0755);
-  mkdir(mime_dir.c_str(), 0755);
-  mkdir(packages.c_str(), 0755);
-  mkdir(apps.c_str(), 0755);
+  for (const std::string& dir : {data_home(), mime_dir, packages, apps})
+    if (mkdir(dir.c_str(), 0755) == 0 && made) made->push_back(dir);
   const std::string xml = packages + "/" + app + "-" + suffix + ".xml";
   const std::string text =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

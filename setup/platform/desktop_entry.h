@@ -23,6 +23,8 @@ std::string desktop_exec_word(const std::string& word);
 
 // A document type for the desktop: a shared-mime-info package giving files of extension ext
 // (with its dot) the type application/x-<app>-<ext>, and a hidden desktop entry that opens such
-// files with program in its folder. Fills written with the two files (native); false on failure.
+// files with program in its folder. Fills written with the two files (native) and made with the
+// folders it had to create (native, parents first); false on failure.
 bool register_document_type(const std::string& app_name, const std::string& ext, const std::string& description,
-                            const std::string& program, std::vector<std::string>& written);
+                            const std::string& program, std::vector<std::string>& written,
+                            std::vector<std::string>* made = nullptr);

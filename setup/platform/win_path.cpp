@@ -55,12 +55,16 @@ const FolderListing* listing_of(const std::string& dir) {
 }
 
 // The entry of folder dir named like name without regard to case; name itself when none is.
-std::string match_entry(const std::string& dir, const std::string& name) {
-  if (name == "." || name == ".." || exists(dir + name)) return name;
+std::string match_entry(const std::string& dir, const std::string& name, bool* found_one = nullptr) {
+  if (name == "." || name == ".." || exists(dir + name)) {
+    if (found_one) *found_one = true;
+    return name;
+  }
   const FolderListing* l = listing_of(dir);
-  if (!l) return name;
-  const auto found = l->by_lower.find(to_lower(name));
-  return found == l->by_lower.end() ? name : found->second;
+  const auto found = l ? l->by_lower.find(to_lower(name)) : decltype(l->by_lower.end()){};
+  const bool there = l && found != l->by_lower.end();
+  if (found_one) *found_one = there;
+  return there ? found->second : name;
 }
 
 }  // namespace
@@ -153,6 +157,10 @@ void note_removed(const std::string& native) {
       l->by_lower.erase(at);
     restamp(*l, native);
   }
+}
+
+std::string name_in_folder(const std::string& dir, const std::string& name, bool& exists) {
+  return match_entry(dir, name, &exists);
 }
 
 size_t folder_listings_read() { return listings_read; }

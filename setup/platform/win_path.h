@@ -16,5 +16,8 @@ std::string windows_path(const std::string& native);
 // the listing current.
 void note_created(const std::string& native);
 void note_removed(const std::string& native);
+// The name in the native folder dir (with its trailing "/") that matches name without regard to
+// case, name itself when none does; exists tells whether it names an entry there.
+std::string name_in_folder(const std::string& dir, const std::string& name, bool& exists);
 // How many folder listings were read so far.
 size_t folder_listings_read();

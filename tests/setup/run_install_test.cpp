@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "install_sandbox.h"
+#include "uninstall_log.h"
 
 namespace {
 
@@ -356,19 +357,164 @@ TEST(GamePackage, CancelledVolumePromptEndsTheRunWithoutCopyError) {
 
 namespace {
 
+// Runs a command; its exit status, and what it wrote to its standard output and error.
+std::pair<int, std::string> run_command(const std::string& command) {
+  const std::string out = (fs::temp_directory_path() / ("uninstal_out_" + std::to_string(getpid()))).string();
+  const int status = std::system((command + " </dev/null >'" + out + "' 2>&1").c_str());
+  const std::string text = read_text(out);
+  fs::remove(out);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
 TEST(GamePackage, UninstallerRemovesWhatTheLogLists) {
   Sandbox s;
   s.stage();
   ASSERT_TRUE(s.run());
   fs::create_directories(s.dest + "/Sauve");
   write_text(s.dest + "/Sauve/partie.dam", "kept: made by the player");  // the player's, not the installer's
-  ASSERT_EQ(std::system(("'" + s.dest + "/uninstal.exe' --yes >/dev/null").c_str()), 0);
+  const auto [status, said] = run_command("'" + s.dest + "/uninstal.exe' --yes");
+  EXPECT_EQ(status, 0) << said;
+  EXPECT_EQ(said, "Ardenix a été désinstallé.\n");
   EXPECT_FALSE(fs::exists(s.dest + "/ardengame"));
   EXPECT_FALSE(fs::exists(s.dest + "/Images1"));
   EXPECT_FALSE(fs::exists(s.dest + "/uninstal.dat"));
   EXPECT_FALSE(fs::exists(s.applications() / "Ardenix/Ardenix.desktop"));
   EXPECT_FALSE(fs::exists(s.applications() / "ardenix-dam-open.desktop"));
   EXPECT_EQ(read_text(s.dest + "/Sauve/partie.dam"), "kept: made by the player");
+}
+
+// What the installation made goes with it once empty: the program group, the folder above the
+// destination, the document type; folders that were there before stay.
+TEST(GamePackage, UninstallerRemovesTheFoldersTheInstallationMade) {
+  Sandbox s;
+  s.stage();
+  ASSERT_TRUE(s.run());
+  ASSERT_TRUE(fs::exists(s.home() / ".local/share/mime/packages/ardenix-dam.xml"));
+  const auto [status, said] = run_command("'" + s.dest + "/uninstal.exe' --yes");
+  EXPECT_EQ(status, 0) << said;
+  EXPECT_FALSE(fs::exists(s.applications() / "Ardenix")) << "the empty group";
+  EXPECT_FALSE(fs::exists(s.home() / ".local/opt"));
+  EXPECT_FALSE(fs::exists(s.home() / ".local/share/mime"));
+  EXPECT_TRUE(fs::exists(s.home() / ".local/share"));  // there before
+}
+
+// In a MIME database that was there before, the document type's entries go from its caches.
+TEST(GamePackage, UninstallerRefreshesAMimeDatabaseThatWasThere) {
+  if (access("/usr/bin/update-mime-database", X_OK) != 0) GTEST_SKIP() << "no update-mime-database";
+  Sandbox s;
+  const fs::path mime = s.home() / ".local/share/mime";
+  fs::create_directories(mime / "packages");
+  write_text((mime / "packages/other.xml").string(),
+             "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+             "<mime-type type=\"application/x-other\"><glob pattern=\"*.oth\"/></mime-type>\n</mime-info>\n");
+  s.stage();
+  ASSERT_TRUE(s.run());
+  // The installer refreshes the database without waiting for the tool.
+  for (int i = 0; i < 100 && read_text((mime / "globs2").string()).find("*.dam") == std::string::npos; ++i) usleep(50000);
+  ASSERT_NE(read_text((mime / "globs2").string()).find("*.dam"), std::string::npos);
+  const auto [status, said] = run_command("'" + s.dest + "/uninstal.exe' --yes");
+  EXPECT_EQ(status, 0) << said;
+  EXPECT_EQ(read_text((mime / "globs2").string()).find("*.dam"), std::string::npos);
+  EXPECT_NE(read_text((mime / "globs2").string()).find("*.oth"), std::string::npos);
+}
+
+// A destination on another drive letter is uninstalled where it lies, without the setting that
+// named the drive at installation.
+TEST(GamePackage, UninstallerMapsDrivesAsTheInstallation) {
+  Sandbox s;
+  const fs::path drive = s.root.path / "drive_d";
+  fs::create_directories(drive);
+  s.set("TESSETUP_DRIVES", "D=" + drive.string());
+  s.dest = (drive / "Jeux/Ardenix").string();
+  s.dialog = [](tessetup::TParamDlg& d) {
+    d.Edit1->TypeText("D:\\Jeux\\Ardenix");
+    d.OKBtn->Click();
+  };
+  s.stage();
+  ASSERT_TRUE(s.run()) << testing::PrintToString(s.captions());
+  ASSERT_TRUE(fs::exists(s.dest + "/ardengame"));
+  EXPECT_EQ(s.uninstal("Drives", "D"), drive.string() + "/");
+  s.set("TESSETUP_DRIVES", std::nullopt);
+  const auto [status, said] = run_command("'" + s.dest + "/uninstal.exe' --yes");
+  EXPECT_EQ(status, 0) << said;
+  EXPECT_FALSE(fs::exists(s.dest));
+  EXPECT_FALSE(fs::exists(drive / "Jeux"));
+}
+
+// What cannot be removed is reported as a failure, and the log stays for another try.
+TEST(GamePackage, UninstallerReportsWhatItCouldNotRemove) {
+  Sandbox s;
+  s.stage();
+  ASSERT_TRUE(s.run());
+  {
+    TInsFile log(s.dest + "/uninstal.dat");
+    log.write_string("Files", "9999", "Q:\\Jeux\\perdu.dat");
+  }
+  const auto [status, said] = run_command("'" + s.dest + "/uninstal.exe' --yes");
+  EXPECT_NE(status, 0);
+  EXPECT_NE(said.find("Q:\\Jeux\\perdu.dat"), std::string::npos) << said;
+  EXPECT_NE(said.find("Restent"), std::string::npos) << said;
+  EXPECT_EQ(said.find("a été désinstallé"), std::string::npos) << said;
+  EXPECT_TRUE(fs::exists(s.dest + "/uninstal.dat"));
+  EXPECT_FALSE(fs::exists(s.dest + "/ardengame"));
+}
+
+// Shortcut names that look like a key's end or a section header are logged so that they come back.
+TEST(GamePackage, ShortcutNamesOfAnyTextAreUninstalled) {
+  Sandbox s;
+  s.stage();
+  s.setting("Icons", "2", "Jouer=gagner;<\\>\\<Application>\\ardengame;;0;<\\>\\<Application>;5;0");
+  s.setting("Icons", "3", "[Ardenix] 100%;<\\>\\<Application>\\ardengame;;0;<\\>\\<Application>;5;0");
+  ASSERT_TRUE(s.run());
+  const fs::path group = s.applications() / "Ardenix";
+  ASSERT_TRUE(fs::exists(group / "Jouer=gagner.desktop"));
+  ASSERT_TRUE(fs::exists(group / "[Ardenix] 100%.desktop"));
+  const UninstallPlan plan = read_uninstall_log(TInsFile(s.dest + "/uninstal.dat"));
+  EXPECT_NE(std::find(plan.link_names.begin(), plan.link_names.end(), "Jouer=gagner"), plan.link_names.end());
+  EXPECT_NE(std::find(plan.link_names.begin(), plan.link_names.end(), "[Ardenix] 100%"), plan.link_names.end());
+  const auto [status, said] = run_command("'" + s.dest + "/uninstal.exe' --yes");
+  EXPECT_EQ(status, 0) << said;
+  EXPECT_FALSE(fs::exists(group));
+}
+
+// Started from the menu, without a terminal: it asks in a window and says in one what it did.
+TEST(GamePackage, UninstallerFromTheMenuAsksInAWindow) {
+  if (!std::getenv("DISPLAY") || access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "needs a display and xdotool";
+  Sandbox s;
+  s.stage();
+  ASSERT_TRUE(s.run());
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    freopen("/dev/null", "r", stdin);
+    const std::string exe = s.dest + "/uninstal.exe";
+    execl(exe.c_str(), exe.c_str(), (char*)nullptr);
+    _exit(127);
+  }
+  const auto press_return_in = [](const std::string& title) {
+    return std::system(("w=$(timeout 20 xdotool search --sync --onlyvisible --name '^" + title +
+                        "$' | head -1) && [ -n \"$w\" ] && xdotool windowfocus --sync \"$w\" key Return")
+                           .c_str()) == 0;
+  };
+  EXPECT_TRUE(press_return_in("Confirmation"));
+  EXPECT_TRUE(press_return_in(".*sinstallation"));
+  int status = -1;
+  for (int i = 0; i < 200 && waitpid(pid, &status, WNOHANG) == 0; ++i) usleep(50000);
+  if (!WIFEXITED(status)) kill(pid, SIGKILL), waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(fs::exists(s.dest + "/ardengame"));
+}
+
+// Without a window or a terminal to ask on, nothing is removed, and it says why.
+TEST(GamePackage, UninstallerWithNoOneToAskRemovesNothing) {
+  Sandbox s;
+  s.stage();
+  ASSERT_TRUE(s.run());
+  s.set("DISPLAY", std::nullopt);
+  const auto [status, said] = run_command("'" + s.dest + "/uninstal.exe'");
+  EXPECT_NE(status, 0);
+  EXPECT_NE(said.find("Rien n'a été supprimé"), std::string::npos) << said;
+  EXPECT_TRUE(fs::exists(s.dest + "/ardengame"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "check_value.h"
 #include "install_settings.h"
 #include "path_tokens.h"
+#include "uninstall_log.h"
 #include "temp_folder.h"
 
 namespace {
@@ -274,6 +275,26 @@ TEST(UninstallLog, StartsWithNameTitlesAndMessages) {
             "[Titles]\r\nUninstall=Désinstaller\r\nConfirmation=Confirmation\r\nInformation=Information\r\n"
             "Warning=Warning\r\n\r\n"
             "[Messages]\r\nAsk=Remove all?\r\nDone=Removed\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UninstallLog, AnyTextRoundTripsAsAKey) {
+  TempFolder dir;
+  const std::vector<std::string> names = {"Ardenix", "a=b", "[Jeu]", "100% = [x]", "%3D", "", "=", "[", "é=[é"};
+  {
+    TInsFile log(dir / "uninstal.dat");
+    for (size_t i = 0; i < names.size(); ++i) log.write_string("Icons", log_key(names[i]), "C:\\f" + std::to_string(i));
+    log.write_string("Folders", "0", "C:\\x\\");
+  }
+  const TInsFile log(dir / "uninstal.dat");
+  const UninstallPlan plan = read_uninstall_log(log);
+  EXPECT_EQ(plan.link_names, names);
+  ASSERT_EQ(plan.links.size(), names.size());
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(plan.links[i], "C:\\f" + std::to_string(i));
+  EXPECT_EQ(plan.folders, std::vector<std::string>{"C:\\x\\"});
 }
 
 }  // namespace

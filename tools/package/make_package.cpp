@@ -1,5 +1,5 @@
 // Writes the game's installation package from the files of the program folder that a list names:
-//   make_package <program folder> <shipped list> <tessetup> <templates folder> <output folder>
+//   make_package <program folder> <shipped list> <tessetup> <templates folder> <output folder> <uninstaller>
 // The list has a name a line, relative to the program folder: "*" and "?" may stand within a name,
 // and a name ending in "/" is a folder shipped even when empty. Every line must match.
 // The output holds "setup.pak" (64 KiB of padding, then the ZIP archive made by Info-ZIP zip),
@@ -131,13 +131,13 @@ std::string replace_all(std::string text, const std::string& what, const std::st
 }
 
 // The staged extras: logo, icon, uninstaller, and a marker in each empty folder of the game.
-void stage_extras(const fs::path& program, const fs::path& templates, const fs::path& stage) {
+void stage_extras(const fs::path& program, const fs::path& uninstaller, const fs::path& stage) {
   fs::create_directories(stage);
   write_bmp((stage / "logo.bmp").string(), draw_logo(64));
   std::vector<uint8_t> alpha;
   const RgbImage icon = draw_logo(128, &alpha);
   write_file((stage / "ardenix.png").string(), encode_png(icon, alpha));
-  fs::copy_file(templates / "uninstal.sh", stage / "uninstal.exe", fs::copy_options::overwrite_existing);
+  fs::copy_file(uninstaller, stage / "uninstal.exe", fs::copy_options::overwrite_existing);
   fs::permissions(stage / "uninstal.exe", fs::perms(0755));
   for (const auto& e : fs::recursive_directory_iterator(program))
     if (e.is_directory() && fs::is_empty(e.path())) {
@@ -168,16 +168,17 @@ void copy_runtime(const fs::path& tessetup, const fs::path& templates, const fs:
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) fail("usage: make_package <program folder> <shipped list> <tessetup> <templates> <output>");
+  if (argc != 7)
+    fail("usage: make_package <program folder> <shipped list> <tessetup> <templates> <output> <uninstaller>");
   const fs::path program = fs::absolute(argv[1]), list = fs::absolute(argv[2]), tessetup = fs::absolute(argv[3]),
-                 templates = fs::absolute(argv[4]), out = fs::absolute(argv[5]);
+                 templates = fs::absolute(argv[4]), out = fs::absolute(argv[5]), uninstaller = fs::absolute(argv[6]);
   if (!fs::is_directory(program) || !fs::exists(program / program_name)) fail("no game in " + program.string());
 
   const fs::path work = out / "work";
   fs::remove_all(out);
   fs::create_directories(work);
   stage_program(program, list, work / "program");
-  stage_extras(work / "program", templates, work / "stage");
+  stage_extras(work / "program", uninstaller, work / "stage");
   zip_folder(work / "program", work / "game.zip");
   zip_folder(work / "stage", work / "game.zip");
   const std::vector<uint8_t> zip = read_file((work / "game.zip").string());
