@@ -1,0 +1,121 @@
+// Writes the seed corpus of every fuzz target from the files the game and its package ship:
+//   make_seeds <program folder> <package folder> <output folder>
+// Each target gets a folder of its own; a missing shipped file leaves its seeds out.
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "deflate_streams.h"
+#include "endgame_db.h"
+#include "ins_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Bytes read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void write_seed(const fs::path& folder, const std::string& name, const Bytes& b) {
+  fs::create_directories(folder);
+  std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+void copy_seed(const fs::path& folder, const fs::path& from, size_t limit = SIZE_MAX) {
+  if (!fs::exists(from)) return;
+  Bytes b = read_file(from);
+  if (b.size() > limit) b.resize(limit);
+  write_seed(folder, from.filename().string(), b);
+}
+
+Bytes raw_deflate(const Bytes& input, int level) { return zlib_deflate(input, level); }
+
+void put_le(Bytes& b, uint32_t v, int n) {
+  for (int i = 0; i < n; ++i) b.push_back(uint8_t(v >> (8 * i)));
+}
+
+// A small archive of local records, one stored and one deflated entry per file.
+Bytes archive_of(const std::vector<std::pair<std::string, Bytes>>& files) {
+  Bytes z;
+  for (const auto& [name, data] : files)
+    for (const bool packed : {false, true}) {
+      const Bytes body = packed ? raw_deflate(data, 6) : data;
+      const std::string entry = (packed ? "sub/" : "") + name;
+      put_le(z, 0x04034B50, 4);
+      put_le(z, 20, 2);
+      put_le(z, 0, 2);
+      put_le(z, packed ? 8 : 0, 2);
+      put_le(z, 0x5A2B6C10, 4);
+      put_le(z, uint32_t(crc32(0, data.data(), uInt(data.size()))), 4);
+      put_le(z, uint32_t(body.size()), 4);
+      put_le(z, uint32_t(data.size()), 4);
+      put_le(z, uint32_t(entry.size()), 2);
+      put_le(z, 0, 2);
+      z.insert(z.end(), entry.begin(), entry.end());
+      z.insert(z.end(), body.begin(), body.end());
+    }
+  return z;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: make_seeds <program folder> <package folder> <output folder>\n");
+    return 2;
+  }
+  const fs::path program = argv[1], package = argv[2], out = argv[3];
+  fs::remove_all(out);
+
+  copy_seed(out / "game_file", program / "last32.dam");
+  copy_seed(out / "parameter_file", program / "Parametres" / "defaut.par");
+  copy_seed(out / "key_file", program / "hashkey33.dat");
+  copy_seed(out / "learned_file", program / "ardx.dat", 64 * 1024);  // its start: the rest is like it
+  for (int t = 0; t < kEndgameTableCount; ++t) {
+    const EndgameTableSpec& spec = endgame_table_specs[t];
+    if (spec.size > 40000 || !fs::exists(program / spec.file_name)) continue;
+    Bytes b = {uint8_t(t)};
+    const Bytes table = read_file(program / spec.file_name);
+    b.insert(b.end(), table.begin(), table.end());
+    write_seed(out / "endgame_tables", spec.file_name, b);
+  }
+  copy_seed(out / "bmp", program / "Images1" / "1dba.bmp");
+  copy_seed(out / "bmp", program / "Images1" / "1cache.BMP");
+  copy_seed(out / "text_lines", package / "msgins.dat");
+  copy_seed(out / "text_lines", package / "install.dat", 16 * 1024);
+  copy_seed(out / "settings_file", package / "install.dat");
+  copy_seed(out / "inflater", program / "Parametres" / "defaut.par");  // stored-looking bytes as well
+
+  // One seed per line of the lists the installer reads.
+  const TInsFile settings((package / "install.dat").string());
+  int n = 0;
+  for (const char* section : {"Files", "Icons", "Registry"}) {
+    std::vector<std::string> lines;
+    settings.read_section_lines(section, lines);
+    for (size_t i = 0; i < lines.size() && i < 12; ++i) {
+      const std::string value = lines[i].substr(lines[i].find('=') + 1);
+      write_seed(out / "settings_lists", "line" + std::to_string(n++), Bytes(value.begin(), value.end()));
+    }
+  }
+
+  const Bytes par = read_file(program / "Parametres" / "defaut.par"), keys = read_file(program / "hashkey33.dat");
+  const Bytes messages = read_file(package / "msgins.dat");
+  for (int level : {0, 1, 6, 9})
+    write_seed(out / "inflater", "defaut_par_" + std::to_string(level), raw_deflate(par, level));
+  write_seed(out / "inflater", "messages_9", raw_deflate(messages, 9));
+  write_seed(out / "archive", "small.zip", archive_of({{"defaut.par", par}, {"msgins.dat", messages}, {"kept.txt", keys}}));
+  if (fs::exists(package / "volumes" / "setup.pak")) {
+    Bytes carrier = read_file(package / "volumes" / "setup.pak");
+    carrier.erase(carrier.begin(), carrier.begin() + std::min<long>(65536, long(carrier.size())));
+    if (carrier.size() < 200 * 1024) write_seed(out / "archive", "carrier.zip", carrier);
+  }
+  return 0;
+}
