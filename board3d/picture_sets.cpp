@@ -10,8 +10,11 @@ namespace {
 
 constexpr const char* prefixes[5] = {"pv", "pb", "db", "pn", "dn"};
 
-void tell_unreadable(const std::string& file, const std::string& why) {
-  Application->MessageBox("Impossible de lire l'image \"" + file + "\" (" + why + ").\nLe damier reste tel qu'il est.",
+// The picture is named as the user finds it: its file's name and the folder it lies in.
+void tell_unreadable(const std::string& folder, const std::string& file, const std::string& why) {
+  const std::string where = folder.empty() ? "" : " du dossier " + folder;
+  Application->MessageBox("Impossible de lire l'image « " + file + " »" + where + " : " + why +
+                              ".\nLe damier reste tel qu'il est.",
                           "Ardenix", MB_OK | MB_ICONERROR);
 }
 
@@ -20,7 +23,9 @@ void tell_unreadable(const std::string& file, const std::string& why) {
 bool load_picture_set(SquareSprites& into, const std::string& program_folder, int set, bool tell) {
   const std::string folder = "Images" + std::to_string(set);
   if (!change_dir(program_folder + "\\" + folder)) {
-    if (tell) tell_unreadable(folder, "dossier absent");
+    if (tell)
+      Application->MessageBox("Le dossier d'images « " + folder + " » est introuvable.\nLe damier reste tel qu'il est.",
+                              "Ardenix", MB_OK | MB_ICONERROR);
     return false;
   }
   SquareSprites loaded;
@@ -31,7 +36,7 @@ bool load_picture_set(SquareSprites& into, const std::string& program_folder, in
       auto bitmap = std::make_unique<TBitmap>();
       std::string why;
       if (!bitmap->LoadFromFile(name, &why)) {
-        if (tell) tell_unreadable(folder + "\\" + name, why);
+        if (tell) tell_unreadable(folder, name, why);
         ok = false;
       }
       loaded[row][p] = std::move(bitmap);
@@ -45,6 +50,6 @@ bool read_3d_board_picture(int n, TBitmap& into) {
   const std::string name = "damier" + std::to_string(n) + ".bmp";
   std::string why;
   if (into.LoadFromFile(name, &why)) return true;
-  tell_unreadable(name, why);
+  tell_unreadable("", name, why);
   return false;
 }

@@ -168,11 +168,12 @@ void rebuild_move_list(TForm1* f) {
 
 void add_search_info_line(TForm1* f, const char* text) { f->ListBox2->Items.Add(text); }
 
+// From the board on show: a command may call this while the engine works on its own board.
 void update_piece_counts(TForm1* f) {
   n_white_pieces = n_black_pieces = 0;
   for (int s = 1; s <= 32; ++s) {
-    n_white_pieces += is_white(board[s]);
-    n_black_pieces += is_black(board[s]);
+    n_white_pieces += is_white(shown_board[s]);
+    n_black_pieces += is_black(shown_board[s]);
   }
   char text[16];
   std::snprintf(text, sizeof text, " %2d", n_white_pieces);

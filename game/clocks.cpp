@@ -32,7 +32,7 @@ void Clocks::write_clock_labels(Side side, bool leading_zero) {
 }
 
 void Clocks::ajouter_temps(TObject*) {
-  if (computer_to_move == 1) return;
+  if (computer_to_move == 1 || !clocks_started) return;
   Side side = side_to_move == BLACK ? BLACK : WHITE;
   int32_t value = side == BLACK ? clock_black + clock_seconds() - turn_start_black
                                 : clock_white + clock_seconds() - turn_start_white;

@@ -8,6 +8,9 @@
 struct Clocks : FormPart<Clocks> {
   TMenuItem *Pause2 = nullptr, *Horlogeszro1 = nullptr;
   TTimer Timer1{1000};
+  // Play has begun and the turns' start times are set: before that (behind the start-up's boxes)
+  // the timer has nothing to show.
+  bool clocks_started = false;
 
   void ajouter_temps(TObject* Sender);
   void Horlogeszro1Click(TObject* Sender);

@@ -174,6 +174,7 @@ void play_computer_move(TForm1* f) {
 
   if (engine_result < kThinkGameOver) play_move(f, move_list[1][engine_result]);
 
+  std::memcpy(shown_board, board, sizeof shown_board);
   update_piece_counts(f);
   no_ponder = 0;
   legal_move_count = generate_root_moves(side_to_move);

@@ -123,6 +123,7 @@ void Startup::Introduction(TObject* Sender) {
   f.remplir(Sender);
   turn_start_white = turn_start_black = clock_seconds();
   clock_white = clock_black = 0;
+  f.clocks_started = true;
 
   f.Niveau05->SetChecked(true);
   level_number = 5;

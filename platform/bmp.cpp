@@ -25,19 +25,19 @@ bool fail(std::string* error, const char* why) {
 }  // namespace
 
 bool decode_bmp(const std::vector<uint8_t>& b, RgbImage& image, std::string* error) {
-  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return fail(error, "not a BMP file");
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return fail(error, "ce n'est pas une image BMP");
   const uint32_t offset = get32(b, 10);
   const uint32_t header = get32(b, 14);
-  if (header < 40) return fail(error, "unsupported BMP header");
+  if (header < 40) return fail(error, "en-tête BMP non reconnu");
   const int32_t w = int32_t(get32(b, 18));
   const int32_t h_raw = int32_t(get32(b, 22));
-  if (get16(b, 28) != 24) return fail(error, "not a 24-bit BMP");
-  if (get32(b, 30) != 0) return fail(error, "compressed BMP");
+  if (get16(b, 28) != 24) return fail(error, "ce n'est pas une image BMP en 24 bits");
+  if (get32(b, 30) != 0) return fail(error, "image BMP compressée");
   const bool top_down = h_raw < 0;
   const int64_t h = top_down ? -int64_t(h_raw) : h_raw;
-  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return fail(error, "bad BMP size");
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return fail(error, "dimensions d'image incorrectes");
   const size_t stride = (size_t(w) * 3 + 3) & ~size_t(3);
-  if (offset > b.size() || b.size() - offset < stride * size_t(h)) return fail(error, "short BMP file");
+  if (offset > b.size() || b.size() - offset < stride * size_t(h)) return fail(error, "fichier BMP incomplet");
   RgbImage img(w, int(h));
   for (int y = 0; y < h; ++y) {
     const size_t row = offset + stride * size_t(top_down ? y : h - 1 - y);
@@ -54,7 +54,7 @@ bool decode_bmp(const std::vector<uint8_t>& b, RgbImage& image, std::string* err
 
 bool read_bmp(const std::string& path, RgbImage& image, std::string* error) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return fail(error, "cannot open file");
+  if (!in) return fail(error, "fichier introuvable");
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return decode_bmp(bytes, image, error);
 }

@@ -32,7 +32,6 @@ void TMenuItem::SetCaption(const std::string& s) {
 }
 
 void TMenuItem::SetChecked(bool c) {
-  if (c) ever_checked_ = true;
   if (c && RadioItem && parent_)
     for (auto& s : parent_->items_)
       if (s.get() != this && s->RadioItem && s->GroupIndex == GroupIndex && s->checked_) {
@@ -98,18 +97,21 @@ static std::string escaped(const std::string& s) {
   return out;
 }
 
+MenuMark menu_item_mark(const TMenuItem& item) {
+  if (!item.Items().empty() || !item.Checked()) return MenuMark::none;
+  return item.RadioItem ? MenuMark::radio : MenuMark::check;
+}
+
 static void add_items(const TMenuItem& parent, std::vector<Fl_Menu_Item>& out, std::vector<std::string>& labels) {
-  bool checks = false;
-  for (auto& i : parent.Items()) checks = checks || i->ever_checked() || i->RadioItem;
   for (auto& i : parent.Items()) {
     int flags = 0;
     if (!i->Visible()) flags |= FL_MENU_INVISIBLE;
     if (!i->Enabled()) flags |= FL_MENU_INACTIVE;
     bool sub = !i->Items().empty();
     if (sub) flags |= FL_SUBMENU;
-    else if (i->RadioItem) flags |= FL_MENU_RADIO;
-    else if (checks) flags |= FL_MENU_TOGGLE;
-    if (!sub && i->Checked()) flags |= FL_MENU_VALUE;
+    const MenuMark mark = menu_item_mark(*i);
+    if (mark == MenuMark::radio) flags |= FL_MENU_RADIO | FL_MENU_VALUE;
+    if (mark == MenuMark::check) flags |= FL_MENU_TOGGLE | FL_MENU_VALUE;
     if (i->Caption() == "-") {
       if (!out.empty()) out.back().flags |= FL_MENU_DIVIDER;
       continue;

@@ -43,7 +43,6 @@ class TMenuItem : public TObject {
   TNotifyEvent OnClick;
   // As the user's choice of the item: nothing when it or a menu above it is disabled.
   void Click();
-  bool ever_checked() const { return ever_checked_; }
   TMainMenu* Menu() const { return menu_; }
 
  private:
@@ -52,10 +51,15 @@ class TMenuItem : public TObject {
   TMenuItem* parent_;
   TMainMenu* menu_ = nullptr;
   std::vector<std::unique_ptr<TMenuItem>> items_;
-  bool checked_ = false, enabled_ = true, visible_ = true, ever_checked_ = false;
+  bool checked_ = false, enabled_ = true, visible_ = true;
   TShortCut shortcut_;
   friend class TMainMenu;
 };
+
+// What an item shows beside its caption: a check mark (a radio item's dot) only while it is
+// checked, nothing otherwise, as the original platform draws its menus.
+enum class MenuMark { none, check, radio };
+MenuMark menu_item_mark(const TMenuItem& item);
 
 class TMainMenu : public TObject {
  public:

@@ -178,13 +178,28 @@ TEST_F(BoardStyleTest, UnreadablePictureRefusesTheStyleAndKeepsTheBoardShown) {
   const RgbImage shown = form->Image5->Picture.Image();
   form->Damier3D4Click(form.get());
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("db4_17.bmp"), std::string::npos);
+  EXPECT_NE(boxes[0].find("« db4_17.bmp » du dossier Images4 : ce n'est pas une image BMP"), std::string::npos)
+      << boxes[0];
   EXPECT_EQ(loaded_board_style, 5);
   EXPECT_TRUE(form->Damier3D5->Checked());
   EXPECT_EQ(checked_items(), 1);
   EXPECT_EQ(first_picture(), set5);
   EXPECT_EQ(form->Image5->Picture.Image().pixels, shown.pixels);
   EXPECT_EQ(fs::current_path(), dir);
+}
+
+// The box says in French which file is missing, by its name, without a Windows path.
+TEST_F(BoardStyleTest, MissingPictureIsNamedInFrench) {
+  fs::remove(dir / "Images4");
+  fs::copy(fs::path(ARDENIX_DIR) / "Images4", dir / "Images4");
+  fs::remove(dir / "Images4" / "pn4_9.bmp");
+  start(&TForm1::SpeedButton16Click);
+  form->Damier3D4Click(form.get());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("Impossible de lire l'image « pn4_9.bmp » du dossier Images4 : fichier introuvable."),
+            std::string::npos)
+      << boxes[0];
+  EXPECT_EQ(boxes[0].find('\\'), std::string::npos) << boxes[0];
 }
 
 TEST_F(BoardStyleTest, BlindPlayShowsTheEmptyBoardOfTheStyle) {

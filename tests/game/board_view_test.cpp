@@ -1,4 +1,6 @@
 // The 2D board, the flipped view, the move list and the engine's lists.
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "game_fixture.h"
@@ -72,6 +74,20 @@ TEST_F(GameTest, FlippingTwiceRestoresViewPanelsAndKeepsNamesShown) {
   // No 3D style loaded: the 3D picture is left alone.
   EXPECT_TRUE(form->Image5->Picture.Empty());
   EXPECT_TRUE(form->Image5->Canvas().Texts().empty());
+}
+
+// While the engine searches, its working board holds other positions: the counts beside the board
+// follow the board on show, also when the view is flipped meanwhile.
+TEST_F(GameTest, PieceCountsFollowTheBoardOnShow) {
+  start_up();
+  const auto on_show = std::to_array(shown_board);
+  for (int s = 1; s <= 20; ++s) board[s] = EMPTY;  // a position deep in a search
+  form->Inverser(form.get());
+  EXPECT_EQ(form->Nbpionsblancs->Caption(), " 12");
+  EXPECT_EQ(form->Nbpionsnoirs->Caption(), " 12");
+  EXPECT_EQ(form->Nbb3d->Caption(), " 12");
+  EXPECT_EQ(form->Nbn3d->Caption(), " 12");
+  EXPECT_TRUE(std::equal(on_show.begin(), on_show.end(), shown_board));
 }
 
 TEST_F(GameTest, HighlightFramesTheBoxTwiceInTheColour) {

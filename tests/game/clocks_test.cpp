@@ -1,4 +1,6 @@
 // The clocks' minute and second display, the timer, reset and pause.
+#include <algorithm>
+
 #include "game_fixture.h"
 #include "game_record.h"
 #include "think.h"
@@ -21,6 +23,24 @@ TEST_F(GameTest, ThinkingClockShowsMinutesAndPaddedSeconds) {
   pondering = 1;
   set_thinking_clock(form.get(), 500);
   EXPECT_EQ(clock_white, 3725);
+}
+
+// Behind the boxes of the start-up (the key file's, for one) the timer already ticks: the clocks
+// show nothing of the turn times that play has not set yet.
+TEST_F(GameTest, TimerShowsNothingBeforePlayBegins) {
+  const std::string shown[] = {form->minblanc->Caption(), form->secblanc->Caption(), form->minnoir->Caption(),
+                               form->secnoir->Caption(), form->minblanc3d->Caption(), form->minnoir3d->Caption()};
+  for (const Side side : {WHITE, BLACK}) {
+    side_to_move = side;
+    form->Timer1.Tick();
+  }
+  const std::string after[] = {form->minblanc->Caption(), form->secblanc->Caption(), form->minnoir->Caption(),
+                               form->secnoir->Caption(), form->minblanc3d->Caption(), form->minnoir3d->Caption()};
+  EXPECT_TRUE(std::equal(std::begin(shown), std::end(shown), std::begin(after)));
+  start_up();
+  side_to_move = WHITE;
+  form->Timer1.Tick();
+  EXPECT_EQ(form->minblanc->Caption(), "0");
 }
 
 TEST_F(GameTest, TimerRunsTheClockOfTheSideToMoveUnlessTheComputerMoves) {

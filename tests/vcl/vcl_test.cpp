@@ -66,6 +66,29 @@ TEST(Menu, RadioItemsShareOneMarkAndDisabledParentsBlockClicks) {
   EXPECT_EQ(menu.Find("B"), b);
 }
 
+// A menu draws a mark beside an item only while the item is checked: commands beside options
+// show none, whatever their neighbours were.
+TEST(Menu, OnlyCheckedItemsShowAMark) {
+  TMainMenu menu;
+  auto* file = new TMenuItem(&menu.Root(), "Fichier1", "Fichier");
+  auto* open = new TMenuItem(file, "Ouvrir1", "Ouvrir");
+  auto* humans = new TMenuItem(file, "Humain1", "Humain contre humain");
+  auto* sub = new TMenuItem(file, "Niveau1", "Niveau");
+  auto* l1 = new TMenuItem(sub, "L1", "1");
+  auto* l2 = new TMenuItem(sub, "L2", "2");
+  l1->RadioItem = l2->RadioItem = true;
+  l2->SetChecked(true);
+  humans->SetChecked(true);
+  sub->SetChecked(true);  // a submenu never shows one
+  EXPECT_EQ(menu_item_mark(*open), MenuMark::none);
+  EXPECT_EQ(menu_item_mark(*humans), MenuMark::check);
+  EXPECT_EQ(menu_item_mark(*sub), MenuMark::none);
+  EXPECT_EQ(menu_item_mark(*l1), MenuMark::none);
+  EXPECT_EQ(menu_item_mark(*l2), MenuMark::radio);
+  humans->SetChecked(false);
+  EXPECT_EQ(menu_item_mark(*humans), MenuMark::none);
+}
+
 TEST(ListBox, SortedAddsAndSelectionFollowsRemovals) {
   Fixture f;
   auto* l = new TListBox(&f, "L", {0, 0, 100, 100});
