@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 ./scripts/deps
 ./scripts/configure
 # Every fuzz target a short time on its corpus, built by Clang with its sanitizers.
-[ "${BUILD_TYPE:-Release}" = Release ] && FUZZ_JOBS=${FUZZ_JOBS:-4} ./scripts/fuzz all "${FUZZ_SECONDS:-10}"
+FUZZ_JOBS=${FUZZ_JOBS:-4} ./scripts/fuzz all "${FUZZ_SECONDS:-10}"
 dir=$(./scripts/build_dir)
 
 # Xvfb picks a free display itself and writes its number once it accepts clients, so test

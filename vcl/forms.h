@@ -100,7 +100,6 @@ class TTimer : public TObject {
   int interval_;
   bool enabled_ = true;
   bool started_ = false;
-  bool scheduled_ = false;
 };
 
 // Message-box flags and answers, as the original platform numbers them.

@@ -14,10 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::string expected;
   for (size_t i = 0; i < size; ++i) {
-    if (data[i] == '\r' && (i + 1 == size || data[i + 1] == '\n')) continue;  // a line's CR before its LF
+    if (data[i] == '\r' && (i + 1 == size || data[i + 1] == '\n')) continue;  // a line's CR, before its LF or the end
     expected += char(data[i]);
   }
-  if (!expected.empty() && expected.back() != '\n') expected += '\n';
+  if (size > 0 && data[size - 1] != '\n') expected += '\n';  // the last line, ended by the file
   FUZZ_CHECK(joined == expected);
   return 0;
 }
