@@ -1,5 +1,6 @@
 // Writes the game's installation package from the files of the program folder that a list names:
-//   make_package <program folder> <shipped list> <tessetup> <templates folder> <output folder> <uninstaller>
+//   make_package <program folder> <shipped list> <tessetup> <templates folder> <output folder> [<uninstaller>]
+// (the uninstaller defaults to the program "uninstal" beside tessetup)
 // The list has a name a line, relative to the program folder: "*" and "?" may stand within a name,
 // and a name ending in "/" is a folder shipped even when empty. Every line must match.
 // The output holds "setup.pak" (64 KiB of padding, then the ZIP archive made by Info-ZIP zip),
@@ -168,10 +169,11 @@ void copy_runtime(const fs::path& tessetup, const fs::path& templates, const fs:
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7)
-    fail("usage: make_package <program folder> <shipped list> <tessetup> <templates> <output> <uninstaller>");
+  if (argc != 6 && argc != 7)
+    fail("usage: make_package <program folder> <shipped list> <tessetup> <templates> <output> [<uninstaller>]");
   const fs::path program = fs::absolute(argv[1]), list = fs::absolute(argv[2]), tessetup = fs::absolute(argv[3]),
-                 templates = fs::absolute(argv[4]), out = fs::absolute(argv[5]), uninstaller = fs::absolute(argv[6]);
+                 templates = fs::absolute(argv[4]), out = fs::absolute(argv[5]),
+                 uninstaller = argc == 7 ? fs::absolute(argv[6]) : tessetup.parent_path() / "uninstal";
   if (!fs::is_directory(program) || !fs::exists(program / program_name)) fail("no game in " + program.string());
 
   const fs::path work = out / "work";
