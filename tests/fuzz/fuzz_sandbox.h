@@ -23,9 +23,15 @@
     if (!(condition)) fuzz_fail(#condition); \
   } while (0)
 
-// The process's folder, made once; it is the current folder while the target runs.
+// The names in a folder, without "." and "..".
+inline std::set<std::string> names_in(const std::string& folder);
+inline void remove_tree(const std::string& path);
+
+// The process's folder, made once; it is the current folder while the target runs, and it goes
+// when the process ends normally (a failed check keeps it, with the input that failed).
 inline const std::string& fuzz_folder() {
-  static const std::string folder = [] {
+  // Never destroyed, so that the exit handler can still read it.
+  static const std::string& folder = *new std::string([] {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ardenix_fuzz_XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -33,8 +39,9 @@ inline const std::string& fuzz_folder() {
     if (!mkdtemp(name.data())) fuzz_fail("cannot make the sandbox folder");
     const std::string made = name.data();
     if (chdir(made.c_str()) != 0) fuzz_fail("cannot enter the sandbox folder");
+    std::atexit([] { remove_tree(fuzz_folder()); });
     return made;
-  }();
+  }());
   return folder;
 }
 
