@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "display_fixture.h"
 #include "text_window.h"
 #include "vcl.h"
 
@@ -42,14 +43,6 @@ void settle() {
   for (int i = 0; i < 20; ++i) Fl::wait(0.01);
 }
 }  // namespace
-
-class OnDisplay : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    if (!Application->HasDisplay()) Application->Initialize(true);
-  }
-};
 
 TEST_F(OnDisplay, CanvasPixelsReachTheScreen) {
   Shown f;

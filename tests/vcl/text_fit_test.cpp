@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "display_fixture.h"
 #include "text_fit.h"
 #include "vcl.h"
 
@@ -31,13 +32,7 @@ struct Sample : TForm {
   TPageControl* pages;
 };
 
-class TextFit : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    if (!Application->HasDisplay()) Application->Initialize(true);
-  }
-};
+class TextFit : public OnDisplay {};
 
 TEST_F(TextFit, TextsThatFitAreNotFlagged) {
   Sample f;
