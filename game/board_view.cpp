@@ -148,6 +148,15 @@ void append_move_text(TForm1* f, Square to) {
   f->ListBox1->SetItemIndex(lines.Count() - 1);
 }
 
+void record_played_move(TForm1* f, Square from, Square to) {
+  ++game_ply;
+  record_len = game_ply;
+  last_from = from;
+  cur_square = to;
+  record_position();
+  append_move_text(f, to);
+}
+
 void rebuild_move_list(TForm1* f) {
   TStrings& lines = f->ListBox1->Items;
   lines.Clear();

@@ -19,6 +19,9 @@ struct BoardView : FormPart<BoardView> {
 void draw_square(TForm1* form, Square s, PieceCode code);
 void highlight_square(TForm1* form, Square s, TColor colour);
 void append_move_text(TForm1* form, Square to);
+// The half-move from..to just played on board: the next ply of the record, its position kept
+// and its line in the move list.
+void record_played_move(TForm1* form, Square from, Square to);
 void add_search_info_line(TForm1* form, const char* text);
 void rebuild_move_list(TForm1* form);
 void update_piece_counts(TForm1* form);

@@ -105,12 +105,7 @@ void play_move(TForm1* f, const MoveRecord& m) {
     TStrings& lines = f->ListBox1->Items;
     while (lines.Count() > game_ply / 2) lines.Delete(lines.Count() - 1);
   }
-  ++game_ply;
-  record_len = game_ply;
-  last_from = m.from;
-  cur_square = m.to;
-  record_position();
-  append_move_text(f, m.to);
+  record_played_move(f, m.from, m.to);
 
   highlight_square(f, m.to, kLastTo);
   highlight_square(f, m.from, kLastFrom);

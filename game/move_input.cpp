@@ -186,12 +186,9 @@ void complete_move(TForm1* f) {
   const Side mover = side_to_move;
   side_to_move = Side(1 - side_to_move);
   side_after_last_move = side_to_move;
-  ++game_ply;
-  record_len = game_ply;
   if (mover == WHITE) clock_white = live_clock_white;
   else clock_black = live_clock_black;
-  record_position();
-  append_move_text(f, cur_square);
+  record_played_move(f, last_from, cur_square);
   if (game_ply >= kMaxGamePly) end_game(f, 3);
 
   if (vs_computer == 1) {

@@ -48,12 +48,7 @@ void play_imported_move(TForm1* f, const MoveRecord& m) {
   }
   board[m.to] = piece;
   draw_square(f, m.to, piece);
-  ++game_ply;
-  record_len = game_ply;
-  last_from = m.from;
-  cur_square = m.to;
-  record_position();
-  append_move_text(f, m.to);
+  record_played_move(f, m.from, m.to);
   side_to_move = Side(1 - side_to_move);
 }
 

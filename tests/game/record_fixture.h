@@ -53,12 +53,7 @@ class RecordTest : public PlayTest {
       board[from] = EMPTY;
       for (int i = 0; i < m->capture_count; ++i) board[m->captured[i]] = EMPTY;
       board[to] = piece;
-      ++game_ply;
-      record_len = game_ply;
-      last_from = Square(from);
-      cur_square = Square(to);
-      record_position();
-      append_move_text(form.get(), Square(to));
+      record_played_move(form.get(), Square(from), Square(to));
       side_to_move = Side(1 - side_to_move);
     }
     std::memcpy(shown_board, board, sizeof shown_board);
