@@ -59,34 +59,32 @@ void select_move_line(TForm1& f) {
   f.ListBox1->SetItemIndex(line >= 0 ? line : -1);
 }
 
+// One half-move back (by -1) or forward (by 1): its recorded position, the other side to
+// move, the clocks it was left with and its line in the move list.
+void step_half_move(TForm1& f, int by) {
+  stop_engine();
+  game_ply = uint8_t(game_ply + by);
+  step_to_recorded_position(f);
+  side_to_move = Side(1 - side_to_move);
+  restore_live_clocks();
+  write_clock_labels(f);
+  select_move_line(f);
+}
+
 }  // namespace
 
 void Navigation::reprise(TObject*) {
   TForm1& f = form();
   computer_to_move = 0;
-  if (game_ply > 0) {
-    stop_engine();
-    --game_ply;
-    step_to_recorded_position(f);
-    side_to_move = Side(1 - side_to_move);
-    restore_live_clocks();
-    write_clock_labels(f);
-    select_move_line(f);
-  }
+  if (game_ply > 0) step_half_move(f, -1);
   finish_step(f);
 }
 
 void Navigation::avancer(TObject*) {
   TForm1& f = form();
   if (game_ply < record_len && game_ply < kMaxGamePly) {
-    stop_engine();
-    ++game_ply;
     match_state = 0;
-    step_to_recorded_position(f);
-    side_to_move = Side(1 - side_to_move);
-    restore_live_clocks();
-    write_clock_labels(f);
-    select_move_line(f);
+    step_half_move(f, 1);
   }
   finish_step(f);
 }
