@@ -5,41 +5,21 @@ then a fresh program that imports the text and shows the same move list.
   analysis_window.py <program folder> <folder for the screenshots>
 """
 import os
-import shutil
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from play_window import Display, Game, initial_board, prepare_folder, start_2d  # noqa: E402
+from play_window import ProgramCopy, start_2d, wait_until  # noqa: E402
 
 # Played by two humans: White's capture at the third half-move, Black's at the fourth.
 MOVES = [[22, 18], [11, 15], [18, 11], [8, 15], [21, 17], [12, 16]]
 MOVE_LIST = (800, 30, 240, 60)  # the move list's first lines, in client coordinates
 
 
-def wait(test, seconds=60, what="it"):
-    end = time.time() + seconds
-    while time.time() < end:
-        if test():
-            return
-        time.sleep(0.1)
-    raise TimeoutError("timed out waiting for " + what)
-
-
-def find_window(game, name):
-    found = game.xdotool("search", "--onlyvisible", "--name", name, check=False).split()
-    return found[0] if found else None
-
-
-def window_origin(game, window):
-    values = dict(line.split("=") for line in game.xdotool("getwindowgeometry", "--shell", window).split())
-    return int(values["X"]), int(values["Y"])
-
-
 def answer_file_dialog(game, title, name):
     """Types a name into the file chooser after the folder it proposes, and confirms."""
-    wait(lambda: find_window(game, title), what="the dialog " + title)
+    game.visible_window(title, seconds=60)
     game.settle()
     game.key("End")
     game.xdotool("type", "--delay", "30", name)
@@ -67,21 +47,15 @@ def settled_region(game, box, lines):
     raise TimeoutError("the move list did not settle")
 
 
-def save_screenshot(game, path):
-    subprocess.run(["import", "-window", "root", path], env=game.env, check=True)
-
-
 def text_rows(pixel, x0, y0, w, h):
     """Rows of the box holding dark (text) pixels."""
     return sum(1 for y in range(y0, y0 + h) if any(sum(pixel(x, y)) < 200 for x in range(x0, x0 + w, 2)))
 
 
 def play_export_analyse(source, shots):
-    folder = prepare_folder(source, initial_board(), 0)
-    display = Display()
-    game = None
-    try:
-        game = Game(folder, display)
+    """The move list's pixels after the game played, and the exported text."""
+    with ProgramCopy(source) as run:
+        game, folder = run.start(), run.folder
         start_2d(game)
         game.key("ctrl+h")  # "Humain contre humain"
         game.wait_for(lambda st: st["humans"] == 1, what="human against human")
@@ -91,20 +65,20 @@ def play_export_analyse(source, shots):
             game.play(path, ply)
         game.wait_for(lambda st: st["ply"] == len(MOVES), what="the last move")
         played_list = settled_region(game, MOVE_LIST, 3)
-        save_screenshot(game, os.path.join(shots, "played.png"))
+        game.save_screenshot(os.path.join(shots, "played.png"))
 
 
         game.click(492, -14)  # the menu "Analyse"
         game.key("Down")  # its first item, "Débuter une analyse"
         game.key("Return")
-        wait(lambda: find_window(game, "^Analyse$"), what="the analysis window")
+        game.visible_window("^Analyse$", seconds=60)
         game.wait_for(lambda st: st["ply"] == 0, what="the analysis to reach the first position")
-        report = find_window(game, "^Analyse$")
-        rx, ry = window_origin(game, report)
+        report = game.find_window("^Analyse$")
+        rx, ry = game.window_origin(report)
         # six move lines, legend and note, each several rows of pixels high
         game.screenshot_where(lambda shot: text_rows(shot, rx + 12, ry + 10, 400, 200) >= 8 * 6,
                               what="the report's eight lines")
-        save_screenshot(game, os.path.join(shots, "report.png"))
+        game.save_screenshot(os.path.join(shots, "report.png"))
 
         subprocess.run(["xdotool", "mousemove", str(rx + 238), str(ry + 455), "click", "1"], env=game.env, check=True)
         answer_file_dialog(game, "Enregistrer sous", "rapport.txt")
@@ -114,7 +88,7 @@ def play_export_analyse(source, shots):
                 return []
             with open(saved) as f:
                 return f.read().splitlines()
-        wait(lambda: len(saved_lines()) >= 6, what="the saved report")
+        wait_until(lambda: len(saved_lines()) >= 6, "the saved report", seconds=60)
         report_lines = saved_lines()
         assert len(report_lines) == 6, report_lines
         assert report_lines[0].lstrip("*").startswith(" 1 Blanc: joué : c3-d4;"), report_lines
@@ -122,7 +96,7 @@ def play_export_analyse(source, shots):
         print("\n".join(report_lines))
 
         subprocess.run(["xdotool", "mousemove", str(rx + 554), str(ry + 455), "click", "1"], env=game.env, check=True)
-        wait(lambda: not find_window(game, "^Analyse$"), what="the analysis window to close")
+        wait_until(lambda: not game.find_window("^Analyse$"), "the analysis window to close", seconds=60)
 
         # The analysis ends on the first position: back to the end of the game, then its export.
         game.key("ctrl+F2")  # "Aller à la fin"
@@ -137,36 +111,26 @@ def play_export_analyse(source, shots):
                 return []
             with open(exported) as f:
                 return f.read().splitlines()
-        wait(lambda: len(exported_lines()) >= 3, what="the exported game")
+        wait_until(lambda: len(exported_lines()) >= 3, "the exported game", seconds=60)
         lines = exported_lines()
         assert lines == ["Inconnu-Ardenix ", "Ardenix144", " 1.c3-d4 f6-e5   2.d4xf6 g7xe5   3.a3-b4 h6-g5  "], lines
-        return played_list, exported
-    finally:
-        if game:
-            game.close()
-        display.close()
+        with open(exported, "rb") as f:
+            return played_list, f.read()
 
 
 def import_afresh(source, exported, shots):
-    folder = prepare_folder(source, initial_board(), 0)
-    shutil.copy(exported, os.path.join(folder, "partie.txt"))
-    display = Display()
-    game = None
-    try:
-        game = Game(folder, display)
+    with ProgramCopy(source) as run:
+        with open(os.path.join(run.folder, "partie.txt"), "wb") as f:
+            f.write(exported)
+        game = run.start()
         start_2d(game)
         game.key("ctrl+f")  # "Ouvrir un fichier texte"
         answer_file_dialog(game, "Ouvrir", "partie.txt")
         st = game.wait_for(lambda st: st["ply"] == len(MOVES), what="the imported game")
         assert st["side"] == 0, st
         imported = settled_region(game, MOVE_LIST, 3)
-        save_screenshot(game, os.path.join(shots, "imported.png"))
+        game.save_screenshot(os.path.join(shots, "imported.png"))
         return imported
-    finally:
-        if game:
-            game.close()
-        display.close()
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":
@@ -174,6 +138,5 @@ if __name__ == "__main__":
     os.makedirs(shots, exist_ok=True)
     played, exported = play_export_analyse(source, shots)
     imported = import_afresh(source, exported, shots)
-    shutil.rmtree(os.path.dirname(exported), ignore_errors=True)
     assert played == imported, "the imported move list differs from the played one"
     print("ok")

@@ -5,15 +5,12 @@ switch goes to another library and back.
 
   openings_window.py <program folder> <screenshot folder>
 """
-import contextlib
 import filecmp
 import os
-import shutil
-import subprocess
 import sys
 import time
 
-from play_window import Display, Game, initial_board, prepare_folder, start_2d
+from play_window import game_in_copy, wait_until
 
 MENU_Y = -12              # the menu bar, above the client area
 SETTINGS_MENU_X = 400     # "Paramétrage"
@@ -29,25 +26,13 @@ def lines(path):
         return [l.rstrip("\r\n") for l in f]
 
 
-def wait_until(test, what, seconds=30):
-    end = time.time() + seconds
-    while time.time() < end:
-        result = test()
-        if result:
-            return result
-        time.sleep(0.05)
-    raise TimeoutError("timed out waiting for " + what)
-
-
 class Window:
     """Another top-level window of the program, found by its title."""
 
     def __init__(self, game, title):
         self.game = game
-        self.id = wait_until(lambda: game.xdotool("search", "--onlyvisible", "--name", "^%s$" % title,
-                                                  check=False).split(), title)[0]
-        geometry = dict(l.split("=") for l in game.xdotool("getwindowgeometry", "--shell", self.id).split())
-        self.origin = int(geometry["X"]), int(geometry["Y"])
+        self.id = game.visible_window("^%s$" % title, seconds=30)
+        self.origin = game.window_origin(self.id)
 
     def click(self, x, y):
         self.game.xdotool("mousemove", str(self.origin[0] + x), str(self.origin[1] + y), "click", "1")
@@ -64,33 +49,11 @@ def choose_file(game, name, shot=None):
     Window(game, "(Ouvrir|Enregistrer sous)")
     time.sleep(0.3)
     if shot:
-        save_shot(game, shot)
+        game.save_screenshot(shot)
     game.key("End")
     game.xdotool("type", name)
     game.key("Return")
-    wait_until(lambda: not game.xdotool("search", "--onlyvisible", "--name", "^(Ouvrir|Enregistrer sous)$",
-                                        check=False).split(), "the file dialog to close")
-
-
-@contextlib.contextmanager
-def game_in_copy(source):
-    """The game started on the 2D board in a private copy of the program folder and display."""
-    folder = prepare_folder(source, initial_board(), 0)
-    display = Display()
-    game = None
-    try:
-        game = Game(folder, display)
-        start_2d(game)
-        yield game, folder
-    finally:
-        if game:
-            game.close()
-        display.close()
-        shutil.rmtree(folder, ignore_errors=True)
-
-
-def save_shot(game, path):
-    subprocess.run(["import", "-window", "root", path], env=game.env, check=True)
+    wait_until(lambda: not game.find_window("^(Ouvrir|Enregistrer sous)$"), "the file dialog to close")
 
 
 def main(source, shots):
@@ -100,12 +63,12 @@ def main(source, shots):
         game.play([22, 18], 0)  # c3-d4; the computer (Black) answers from its book
         st = game.wait_for(lambda st: st["ply"] == 2 and st["computer"] == 0, what="the computer's reply")
         reply = st["board"]
-        save_shot(game, os.path.join(shots, "book_reply.png"))
+        game.save_screenshot(os.path.join(shots, "book_reply.png"))
 
         menu_item(game, WHITE_EDITOR_Y)
         editor = Window(game, "White")
         time.sleep(0.5)
-        save_shot(game, os.path.join(shots, "white_editor.png"))
+        game.save_screenshot(os.path.join(shots, "white_editor.png"))
         editor.click(*ADD_BUTTON)
         time.sleep(0.3)
         editor.click(*SAVE_BUTTON)
@@ -133,7 +96,7 @@ def main(source, shots):
         menu_item(game, WHITE_EDITOR_Y)
         Window(game, "White")
         time.sleep(0.5)
-        save_shot(game, os.path.join(shots, "white_editor_back.png"))
+        game.save_screenshot(os.path.join(shots, "white_editor_back.png"))
 
 
 if __name__ == "__main__":

@@ -9,7 +9,8 @@ import os
 import sys
 import time
 
-from openings_window import Window, choose_file, game_in_copy, menu_item, save_shot, wait_until
+from openings_window import Window, choose_file, menu_item
+from play_window import game_in_copy, wait_until
 
 CHANGE_Y, LOAD_Y, SAVE_Y = 94, 116, 137  # the items of "Paramétrage"
 PANEL = (10, 8)                          # parametre0 in the window
@@ -52,13 +53,12 @@ def main(source, shots):
             default = f.read()
         new_value = (default[SQUARE] + 7) % 256  # men table 0, entry 32
         window, shown_default = open_window(game)
-        save_shot(game, os.path.join(shots, "parameters.png"))
+        game.save_screenshot(os.path.join(shots, "parameters.png"))
         window.click(*field_centre(SQUARE))
         game.key("ctrl+a")
         game.xdotool("type", str(new_value))
         window.click(PANEL[0] + OK_BUTTON[0], PANEL[1] + OK_BUTTON[1])
-        wait_until(lambda: not game.xdotool("search", "--onlyvisible", "--name", "^Parameters$", check=False).split(),
-                   "the window to close")
+        wait_until(lambda: not game.find_window("^Parameters$"), "the window to close")
 
         menu_item(game, SAVE_Y)
         choose_file(game, "EssaiGui", os.path.join(shots, "save_dialog.png"))
@@ -72,7 +72,7 @@ def main(source, shots):
         menu_item(game, LOAD_Y)
         choose_file(game, "defaut.par")
         window, shown_again = open_window(game)
-        save_shot(game, os.path.join(shots, "parameters_again.png"))
+        game.save_screenshot(os.path.join(shots, "parameters_again.png"))
         assert shown_again == shown_default, "the field does not show the default value again"
 
 

@@ -8,6 +8,7 @@ and checks the window's screenshots.
   play_window.py computer <program folder>   a whole game against the computer at level 1
   play_window.py humans <program folder>     two humans; a multi-capture entered landing by landing
 """
+import contextlib
 import ctypes
 import os
 import random
@@ -112,12 +113,26 @@ class Game:
         if not self.window:
             self.close()
             raise RuntimeError("the game window did not appear")
-        geometry = self.xdotool("getwindowgeometry", "--shell", self.window)
-        values = dict(line.split("=") for line in geometry.split())
-        self.origin = int(values["X"]), int(values["Y"])
+        self.origin = self.window_origin(self.window)
 
     def xdotool(self, *args, check=True):
         return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, check=check).stdout
+
+    def find_window(self, title):
+        """The id of a shown window whose title matches, or None."""
+        found = self.xdotool("search", "--onlyvisible", "--name", title, check=False).split()
+        return found[0] if found else None
+
+    def visible_window(self, title, seconds=20):
+        """The id of a shown window whose title matches, waited for."""
+        return wait_until(lambda: self.find_window(title), "the window " + title, seconds)
+
+    def window_origin(self, window):
+        values = dict(line.split("=") for line in self.xdotool("getwindowgeometry", "--shell", window).split())
+        return int(values["X"]), int(values["Y"])
+
+    def save_screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
 
     def click(self, x, y):
         """A click at client coordinates of the main window (below its menu bar)."""
@@ -219,6 +234,17 @@ class Game:
             self.process.wait()
 
 
+def wait_until(test, what, seconds=30):
+    """The first true result of test(), asked every 50 ms."""
+    end = time.time() + seconds
+    while time.time() < end:
+        result = test()
+        if result:
+            return result
+        time.sleep(0.05)
+    raise TimeoutError("timed out waiting for " + what)
+
+
 def alike(a, b):
     return sum(abs(x - y) for x, y in zip(a, b)) < 24
 
@@ -233,10 +259,15 @@ def prepare_folder(source, board, side, level=1, budget=2, limit=58):
     return folder
 
 
-def start_2d(game):
-    """Clicks the introduction's "Damier 2D" until play has started (the window may still be busy)."""
+BOARD_2D = (392 + 68, 256 + 48)     # the introduction's "Damier 2D"
+BOARD_CLASSIC = (16 + 68, 16 + 48)  # its "Classique", a 3D board
+
+
+def start_2d(game, board_button=BOARD_2D):
+    """Clicks a board button of the introduction until play has started (the window may still be
+    busy); returns the first state."""
     for _ in range(30):
-        game.click(392 + 68, 256 + 48)
+        game.click(*board_button)
         try:
             return game.wait_for(lambda st: True, seconds=2, what="the start of play")
         except TimeoutError:
@@ -244,12 +275,58 @@ def start_2d(game):
     raise TimeoutError("play did not start")
 
 
+class ProgramCopy:
+    """A fresh copy of the program folder whose game is `board` (the initial position by default)
+    with `side` to move, and a private display; start() runs the program there (again). Both go
+    at the end of the with block."""
+
+    def __init__(self, source, board=None, side=0):
+        self.folder = prepare_folder(source, initial_board() if board is None else board, side)
+        self.game = None
+        try:
+            self.display = Display()
+        except BaseException:
+            shutil.rmtree(self.folder, ignore_errors=True)
+            raise
+
+    def start(self):
+        if self.game:
+            self.game.close()
+        state = os.path.join(self.folder, "state.txt")
+        if os.path.exists(state):
+            os.remove(state)  # the last run's state: the new program writes its own
+        self.game = Game(self.folder, self.display)
+        return self.game
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if self.game:
+            self.game.close()
+        self.display.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+@contextlib.contextmanager
+def game_in_copy(source, board=None, side=0):
+    """The program in a fresh copy of the folder on a private display, play begun on the 2D
+    board; yields the game and its folder."""
+    with ProgramCopy(source, board, side) as run:
+        game = run.start()
+        start_2d(game)
+        yield game, run.folder
+
+
+def refuse_offer(game):
+    """The computer's draw offer refused by its button."""
+    game.click(90 + 180 + 50, 190 + 78 + 15)
+    game.wait_for(lambda st: st["offer"] == 0, what="the offer to go")
+
+
 def game_against_computer(source):
-    folder = prepare_folder(source, initial_board(), 0)
-    display = Display()
-    game = None
-    try:
-        game = Game(folder, display)
+    with ProgramCopy(source) as run:
+        game = run.start()
         st = start_2d(game)
         rng = random.Random(7)
         human_moves = 0
@@ -261,8 +338,7 @@ def game_against_computer(source):
             if st["panel"] == 1:
                 break
             if st["offer"] == 1:
-                game.click(90 + 180 + 50, 190 + 78 + 15)  # refuse the computer's draw offer
-                game.wait_for(lambda st: st["offer"] == 0, what="the offer to go")
+                refuse_offer(game)
                 continue
             game.play(rng.choice(st["moves"]), st["ply"])
             human_moves += 1
@@ -275,21 +351,13 @@ def game_against_computer(source):
         assert panel == shot(game.origin[0] + 70 + 370, game.origin[1] + MENU_HEIGHT + 170 + 150), panel
         game.click(70 + 150 + 40, 170 + 116 + 15)  # its OK button
         game.wait_for(lambda st: st["panel"] == 0, what="the result panel to close")
-    finally:
-        if game:
-            game.close()
-        display.close()
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 def game_between_humans(source):
     # White's man on 22 takes two: over 18 then back over 19 to 24 (or 17-9 to 6, 18-11 to 8).
     board = {22: 1, 29: 1, 17: 3, 9: 3, 18: 3, 11: 3, 19: 3, 1: 3}
-    folder = prepare_folder(source, board, 0)
-    display = Display()
-    game = None
-    try:
-        game = Game(folder, display)
+    with ProgramCopy(source, board) as run:
+        game = run.start()
         start_2d(game)
         game.key("ctrl+h")  # "Humain contre humain"
         game.wait_for(lambda st: st["humans"] == 1, what="human against human")
@@ -313,11 +381,6 @@ def game_between_humans(source):
         path = st["moves"][0]
         game.play(path, 1)
         assert game.state()["side"] == 0
-    finally:
-        if game:
-            game.close()
-        display.close()
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 def quit_by_menu(game):

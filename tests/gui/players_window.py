@@ -15,11 +15,9 @@ Screenshots go to the screenshot folder when one is given.
 """
 import os
 import random
-import shutil
-import subprocess
 import sys
 
-from play_window import Display, Game, MENU_HEIGHT, alike, initial_board, prepare_folder, square_centre, start_2d
+from play_window import MENU_HEIGHT, ProgramCopy, alike, refuse_offer, square_centre, start_2d
 
 # Controls in the window's client coordinates (the page control at (798, 4), its pages 24
 # lower; the set-up group box at (4, 4) on its page; the dialog at (40, 50)).
@@ -47,7 +45,7 @@ TRAINING_OK = centre(DIALOG_PAGE, 224, 300, 96, 30)
 def shoot(game, folder, name):
     if folder:
         os.makedirs(folder, exist_ok=True)
-        subprocess.run(["import", "-window", "root", os.path.join(folder, name + ".png")], env=game.env, check=True)
+        game.save_screenshot(os.path.join(folder, name + ".png"))
 
 
 def panel_pixel(game, shot, x, y):
@@ -64,27 +62,6 @@ def rating_lines_drawn(game, shot):
     face = panel_pixel(game, shot, 5, 5)
     return result_panel_drawn(game, shot) and all(
         sum(not alike(panel_pixel(game, shot, x, y + 10), face) for x in range(10, 370)) > 40 for y in (54, 78))
-
-
-def refuse_offer(game):
-    game.click(90 + 180 + 50, 190 + 78 + 15)
-    game.wait_for(lambda st: st["offer"] == 0, what="the offer to go")
-
-
-def on_a_fresh_game(source, play):
-    """Starts the program in a copy of the folder, chooses the 2D board and runs play(game, folder)."""
-    folder = prepare_folder(source, initial_board(), 0)
-    display = Display()
-    game = None
-    try:
-        game = Game(folder, display)
-        start_2d(game)
-        play(game, folder)
-    finally:
-        if game:
-            game.close()
-        display.close()
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 def setup_and_win(game, folder, shots):
@@ -192,5 +169,8 @@ if __name__ == "__main__":
     mode, source = sys.argv[1], sys.argv[2]
     shots = sys.argv[3] if len(sys.argv) > 3 else None
     test = {"setup": setup_and_win, "match": rated_match, "training": training_program_white}[mode]
-    on_a_fresh_game(source, lambda game, folder: test(game, folder, shots))
+    with ProgramCopy(source) as run:
+        game = run.start()
+        start_2d(game)
+        test(game, run.folder, shots)
     print("ok")
