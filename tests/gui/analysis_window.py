@@ -17,6 +17,14 @@ MOVES = [[22, 18], [11, 15], [18, 11], [8, 15], [21, 17], [12, 16]]
 MOVE_LIST = (800, 30, 240, 60)  # the move list's first lines, in client coordinates
 
 
+def lines_of(path):
+    """The lines of a file the program writes, none while it is not there."""
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        return f.read().splitlines()
+
+
 def answer_file_dialog(game, title, name):
     """Types a name into the file chooser after the folder it proposes, and confirms."""
     game.visible_window(title, seconds=60)
@@ -83,13 +91,8 @@ def play_export_analyse(source, shots):
         subprocess.run(["xdotool", "mousemove", str(rx + 238), str(ry + 455), "click", "1"], env=game.env, check=True)
         answer_file_dialog(game, "Enregistrer sous", "rapport.txt")
         saved = os.path.join(folder, "rapport.txt")
-        def saved_lines():
-            if not os.path.exists(saved):
-                return []
-            with open(saved) as f:
-                return f.read().splitlines()
-        wait_until(lambda: len(saved_lines()) >= 6, "the saved report", seconds=60)
-        report_lines = saved_lines()
+        wait_until(lambda: len(lines_of(saved)) >= 6, "the saved report", seconds=60)
+        report_lines = lines_of(saved)
         assert len(report_lines) == 6, report_lines
         assert report_lines[0].lstrip("*").startswith(" 1 Blanc: joué : c3-d4;"), report_lines
         assert report_lines[5].lstrip("*").startswith(" 3 Noir : joué : h6-g5;"), report_lines
@@ -105,14 +108,8 @@ def play_export_analyse(source, shots):
         game.key("ctrl+t")  # "Créer un fichier texte"
         answer_file_dialog(game, "Enregistrer sous", "partie.txt")
         exported = os.path.join(folder, "partie.txt")
-
-        def exported_lines():
-            if not os.path.exists(exported):
-                return []
-            with open(exported) as f:
-                return f.read().splitlines()
-        wait_until(lambda: len(exported_lines()) >= 3, "the exported game", seconds=60)
-        lines = exported_lines()
+        wait_until(lambda: len(lines_of(exported)) >= 3, "the exported game", seconds=60)
+        lines = lines_of(exported)
         assert lines == ["Inconnu-Ardenix ", "Ardenix144", " 1.c3-d4 f6-e5   2.d4xf6 g7xe5   3.a3-b4 h6-g5  "], lines
         with open(exported, "rb") as f:
             return played_list, f.read()

@@ -318,6 +318,23 @@ def game_in_copy(source, board=None, side=0):
         yield game, run.folder
 
 
+def play_until_over(game, side, rng, what):
+    """Random moves by mouse for `side` whenever it is the human's turn, the computer's draw offers
+    refused, until the result panel shows; returns the last state and the number of moves played."""
+    moves = 0
+    while True:
+        st = game.wait_for(lambda st: st["panel"] == 1 or st["offer"] == 1 or
+                           (st["computer"] == 0 and st["side"] == side and st["moves"]),
+                           seconds=120, what=what)
+        if st["panel"] == 1:
+            return st, moves
+        if st["offer"] == 1:
+            refuse_offer(game)
+            continue
+        game.play(rng.choice(st["moves"]), st["ply"])
+        moves += 1
+
+
 def refuse_offer(game):
     """The computer's draw offer refused by its button."""
     game.click(90 + 180 + 50, 190 + 78 + 15)
@@ -327,21 +344,9 @@ def refuse_offer(game):
 def game_against_computer(source):
     with ProgramCopy(source) as run:
         game = run.start()
-        st = start_2d(game)
-        rng = random.Random(7)
-        human_moves = 0
+        start_2d(game)
         started = time.time()
-        while True:
-            st = game.wait_for(lambda st: st["panel"] == 1 or st["offer"] == 1 or
-                               (st["computer"] == 0 and st["side"] == 0 and st["moves"]),
-                               seconds=120, what="the human's turn")
-            if st["panel"] == 1:
-                break
-            if st["offer"] == 1:
-                refuse_offer(game)
-                continue
-            game.play(rng.choice(st["moves"]), st["ply"])
-            human_moves += 1
+        st, human_moves = play_until_over(game, 0, random.Random(7), "the human's turn")
         print("game over after %d half-moves (%d by mouse) in %.0f s, result %d" %
               (st["ply"], human_moves, time.time() - started, st["result"]))
         assert st["result"] in (0, 1, 2), st

@@ -17,7 +17,7 @@ import os
 import random
 import sys
 
-from play_window import MENU_HEIGHT, ProgramCopy, alike, refuse_offer, square_centre, start_2d
+from play_window import MENU_HEIGHT, ProgramCopy, alike, play_until_over, square_centre, start_2d
 
 # Controls in the window's client coordinates (the page control at (798, 4), its pages 24
 # lower; the set-up group box at (4, 4) on its page; the dialog at (40, 50)).
@@ -85,17 +85,7 @@ def setup_and_win(game, folder, shots):
     shoot(game, shots, "setup_page")
     game.click(*FIRST_TAB)  # leaving the page: the computer plays at once
     st = game.wait_for(lambda st: st["setup"] == 0 and st["ply"] >= 1, seconds=60, what="the computer's move")
-    rng = random.Random(3)
-    while True:
-        st = game.wait_for(lambda st: st["panel"] == 1 or st["offer"] == 1 or
-                           (st["computer"] == 0 and st["side"] == 1 and st["moves"]),
-                           seconds=120, what="Black's turn")
-        if st["panel"] == 1:
-            break
-        if st["offer"] == 1:
-            refuse_offer(game)
-            continue
-        game.play(rng.choice(st["moves"]), st["ply"])
+    st, _ = play_until_over(game, 1, random.Random(3), "Black's turn")
     print("set-up position over after %d half-moves, result %d" % (st["ply"], st["result"]))
     assert st["result"] == 2, st  # White, the computer, won
     game.screenshot_where(lambda shot: result_panel_drawn(game, shot), what="the result panel")
