@@ -43,10 +43,7 @@ class LoopTest : public PlayTest {
     };
   }
   void opening_with_black_to_move() {
-    set_position({}, BLACK);
-    set_initial_position(board);
-    std::memcpy(shown_board, board, sizeof shown_board);
-    record_position();
+    set_initial_game(BLACK);
     computer_colour = 1;
     computer_to_move = 1;
   }

@@ -153,10 +153,7 @@ TEST_F(NavigationTest, DoubleClickGoesToTheLinesMoveKeepingTheSideToMove) {
 
 TEST_F(NavigationTest, SwapMakesTheComputerPlayTheSideToMoveAtOnce) {
   struct Played {};
-  set_position({}, WHITE);
-  set_initial_position(board);
-  std::memcpy(shown_board, board, sizeof shown_board);
-  record_position();
+  set_initial_game(WHITE);
   computer_colour = 1;
   computer_to_move = 0;
   match_state = 1;

@@ -27,6 +27,13 @@ class PlayTest : public GameTest {
     record_len = ply;
     record_position();
   }
+  // The initial position at the start of a record that ends there, side to move.
+  void set_initial_game(Side side) {
+    set_position({}, side);
+    set_initial_position(board);
+    std::memcpy(shown_board, board, sizeof shown_board);
+    record_position();
+  }
   void click(int s) {
     TPoint p = square_corner(Square(s));
     form->clic1(p.x + 30, p.y + 30);
