@@ -9,19 +9,16 @@ open of that file, and F4 making the computer play the side to move; then a less
 lessons. Screenshots of each step go to the screenshot folder.
 """
 import os
-import shutil
-import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from play_window import MENU_HEIGHT, Display, Game, initial_board, prepare_folder, square_centre  # noqa: E402
+from play_window import BOARD_2D, BOARD_CLASSIC, MENU_HEIGHT, ProgramCopy, start_2d, wait_until  # noqa: E402
 
 SHOTS = None
 
 
 def shot(game, name):
-    subprocess.run(["import", "-window", "root", os.path.join(SHOTS, name + ".png")], env=game.env, check=True)
+    game.save_screenshot(os.path.join(SHOTS, name + ".png"))
 
 
 def move_list_pixels(game):
@@ -29,17 +26,6 @@ def move_list_pixels(game):
     pixel = game.screenshot()
     x0, y0 = game.origin[0] + 798 + 8, game.origin[1] + MENU_HEIGHT + 4 + 30
     return [pixel(x0 + x, y0 + y) for y in range(0, 200, 3) for x in range(0, 240, 3)]
-
-
-def visible_window(game, title, seconds=20):
-    """The id of a shown window of that title, waited for."""
-    end = time.time() + seconds
-    while time.time() < end:
-        found = game.xdotool("search", "--onlyvisible", "--name", title, check=False).split()
-        if found:
-            return found[0]
-        time.sleep(0.05)
-    raise TimeoutError("no window " + title)
 
 
 def settled_move_list(game):
@@ -55,41 +41,27 @@ def settled_move_list(game):
 def type_file_name(game, title, file_name, name):
     """Types a file name into the file dialog of that title, which opens in the file's folder (its
     name field holds that folder), and confirms it; returns once the dialog has gone."""
-    dialog = visible_window(game, title)
+    dialog = game.visible_window(title)
     shot(game, name)
     game.xdotool("windowfocus", "--sync", dialog)
     game.key("End")
     game.xdotool("type", "--delay", "20", file_name)
     shot(game, name + "_typed")
     game.key("Return")
-    end = time.time() + 20
-    while game.xdotool("search", "--onlyvisible", "--name", title, check=False).split():
-        if time.time() > end:
-            raise TimeoutError("the dialog " + title + " stayed open")
-        time.sleep(0.05)
+    wait_until(lambda: not game.find_window(title), "the dialog " + title + " to close", seconds=20)
 
 
-def start(folder, display, board_button):
-    state = os.path.join(folder, "state.txt")
-    if os.path.exists(state):
-        os.remove(state)  # the last run's state: the new program writes its own
-    game = Game(folder, display)
-    for _ in range(30):
-        game.click(*board_button)
-        try:
-            game.wait_for(lambda st: True, seconds=2, what="the start of play")
-            return game
-        except TimeoutError:
-            pass
-    raise TimeoutError("play did not start")
+def start(run, board_button):
+    """The program started (again) in the run's folder, play begun on that board."""
+    game = run.start()
+    start_2d(game, board_button)
+    return game
 
 
 def record_and_files(source):
-    folder = prepare_folder(source, initial_board(), 0)
-    display = Display()
-    game = None
-    try:
-        game = start(folder, display, (392 + 68, 256 + 48))  # "Damier 2D"
+    with ProgramCopy(source) as run:
+        folder = run.folder
+        game = start(run, BOARD_2D)
         game.key("ctrl+h")  # two humans: every move by mouse
         game.wait_for(lambda st: st["humans"] == 1, what="human against human")
         boards = {}
@@ -133,9 +105,7 @@ def record_and_files(source):
         game.key("ctrl+s")
         type_file_name(game, "Enregistrer sous", "essai.dam", "save_dialog")
         assert os.path.getsize(os.path.join(folder, "Sauve", "essai.dam")) == 22442
-        game.close()
-
-        game = start(folder, display, (392 + 68, 256 + 48))  # a fresh start, from last32.dam
+        game = start(run, BOARD_2D)  # a fresh start, from last32.dam
         st = game.state()
         assert st["board"] == boards[0] and st["ply"] == 0, st
         game.key("ctrl+o")
@@ -150,43 +120,29 @@ def record_and_files(source):
         st = game.wait_for(lambda st: st["ply"] == 6 and st["computer"] == 0, seconds=120, what="the computer's move")
         assert st["length"] == 6, st
         shot(game, "4b_swapped")
-    finally:
-        if game:
-            game.close()
-        display.close()
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 def lessons(source):
-    folder = prepare_folder(source, initial_board(), 0)
-    display = Display()
-    game = None
-    names = sorted(n for n in os.listdir(os.path.join(folder, "Problemes")) if n.endswith(".dam"))
-    try:
-        game = start(folder, display, (16 + 68, 16 + 48))  # "Classique", a 3D board with the lesson buttons
+    with ProgramCopy(source) as run:
+        names = sorted(n for n in os.listdir(os.path.join(run.folder, "Problemes")) if n.endswith(".dam"))
+        game = start(run, BOARD_CLASSIC)  # a 3D board with the lesson buttons
         game.key("ctrl+l")
         type_file_name(game, "Ouvrir", names[0], "lesson_dialog")
         lengths = []
         for i in range(4):
             name = names[i]
-            commentary = visible_window(game, name + "t")  # its commentary, beside the board
+            commentary = game.visible_window(name + "t")  # its commentary, beside the board
             if i == 0:
-                geometry = dict(line.split("=") for line in game.xdotool("getwindowgeometry", "--shell", commentary).split())
-                x, y = int(geometry["X"]), int(geometry["Y"])
+                x, y = game.window_origin(commentary)
                 # the 3D view's squares end above client row 470, and its picture is 660 wide
                 clear = x >= game.origin[0] + 660 or y >= game.origin[1] + MENU_HEIGHT + 470
-                assert clear, "the commentary covers the board: %r, window at %r" % (geometry, game.origin)
+                assert clear, "the commentary covers the board: at %r, the window at %r" % ((x, y), game.origin)
             st = game.wait_for(lambda st: st["ply"] == 0 and st["length"] > 0 and
                                (not lengths or st != lengths[-1]), what=name)
             lengths.append(st)
             shot(game, "%d_lesson_%s" % (5 + i, name[:-4]))
             if i < 3:
                 game.click(10 + 65, 520 + 15)  # "Suivant ->"
-    finally:
-        if game:
-            game.close()
-        display.close()
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":
