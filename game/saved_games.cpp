@@ -43,6 +43,17 @@ void stop_engine() {
   abort_search = 1;
 }
 
+// The open dialog in a sub-folder of the program folder, the search stopped first; a cancel
+// goes back to the program folder.
+bool choose_game_in(TForm1& f, const char* sub_folder) {
+  stop_engine();
+  enter_program_folder(sub_folder);
+  prepare_dialog(f.OpenDialog1);
+  if (f.OpenDialog1.Execute()) return true;
+  leave_to_program_folder();
+  return false;
+}
+
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return s;
@@ -127,10 +138,8 @@ void SavedGames::save(TObject* Sender) {
 void SavedGames::ouvre(TObject* Sender) {
   TForm1& f = form();
   const uint8_t language = ui_language;
-  stop_engine();
-  enter_program_folder("\\Sauve");
-  prepare_dialog(f.OpenDialog1);
-  if (!f.OpenDialog1.Execute() || !load_game_file(f.OpenDialog1.FileName)) {
+  if (!choose_game_in(f, "\\Sauve")) return;
+  if (!load_game_file(f.OpenDialog1.FileName)) {
     leave_to_program_folder();
     return;
   }
@@ -145,13 +154,7 @@ void SavedGames::ouvre(TObject* Sender) {
 void SavedGames::Problmes1Click(TObject* Sender) {
   TForm1& f = form();
   const uint8_t language = ui_language;
-  stop_engine();
-  enter_program_folder("\\Problemes");
-  prepare_dialog(f.OpenDialog1);
-  if (!f.OpenDialog1.Execute()) {
-    leave_to_program_folder();
-    return;
-  }
+  if (!choose_game_in(f, "\\Problemes")) return;
   const std::string chosen = f.OpenDialog1.FileName;
   const std::string folder = current_dir_with_drive();  // the dialog made the file's folder current
   if (!load_game_file(chosen)) {
