@@ -10,7 +10,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from play_window import ProgramCopy, start_2d, wait_until  # noqa: E402
+from play_window import ProgramCopy, game_in_copy, start_2d, wait_until  # noqa: E402
 
 # Played by two humans: White's capture at the third half-move, Black's at the fourth.
 MOVES = [[22, 18], [11, 15], [18, 11], [8, 15], [21, 17], [12, 16]]
@@ -62,9 +62,7 @@ def text_rows(pixel, x0, y0, w, h):
 
 def play_export_analyse(source, shots):
     """The move list's pixels after the game played, and the exported text."""
-    with ProgramCopy(source) as run:
-        game, folder = run.start(), run.folder
-        start_2d(game)
+    with game_in_copy(source) as (game, folder):
         game.key("ctrl+h")  # "Humain contre humain"
         game.wait_for(lambda st: st["humans"] == 1, what="human against human")
         for ply, move in enumerate(MOVES):

@@ -342,9 +342,7 @@ def refuse_offer(game):
 
 
 def game_against_computer(source):
-    with ProgramCopy(source) as run:
-        game = run.start()
-        start_2d(game)
+    with game_in_copy(source) as (game, _):
         started = time.time()
         st, human_moves = play_until_over(game, 0, random.Random(7), "the human's turn")
         print("game over after %d half-moves (%d by mouse) in %.0f s, result %d" %
@@ -361,9 +359,7 @@ def game_against_computer(source):
 def game_between_humans(source):
     # White's man on 22 takes two: over 18 then back over 19 to 24 (or 17-9 to 6, 18-11 to 8).
     board = {22: 1, 29: 1, 17: 3, 9: 3, 18: 3, 11: 3, 19: 3, 1: 3}
-    with ProgramCopy(source, board) as run:
-        game = run.start()
-        start_2d(game)
+    with game_in_copy(source, board) as (game, _):
         game.key("ctrl+h")  # "Humain contre humain"
         game.wait_for(lambda st: st["humans"] == 1, what="human against human")
         empty_square = lambda shot: game.square_colour(shot, 14)

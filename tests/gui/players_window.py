@@ -17,7 +17,7 @@ import os
 import random
 import sys
 
-from play_window import MENU_HEIGHT, ProgramCopy, alike, play_until_over, square_centre, start_2d
+from play_window import MENU_HEIGHT, alike, game_in_copy, play_until_over, square_centre
 
 # Controls in the window's client coordinates (the page control at (798, 4), its pages 24
 # lower; the set-up group box at (4, 4) on its page; the dialog at (40, 50)).
@@ -159,8 +159,6 @@ if __name__ == "__main__":
     mode, source = sys.argv[1], sys.argv[2]
     shots = sys.argv[3] if len(sys.argv) > 3 else None
     test = {"setup": setup_and_win, "match": rated_match, "training": training_program_white}[mode]
-    with ProgramCopy(source) as run:
-        game = run.start()
-        start_2d(game)
-        test(game, run.folder, shots)
+    with game_in_copy(source) as (game, folder):
+        test(game, folder, shots)
     print("ok")
