@@ -12,7 +12,7 @@ void show_help_file(const std::string& file) {
   if (!viewer) {
     fl_register_images();  // the pages' pictures
     viewer = new Fl_Help_Dialog();
-    viewer->resize(viewer->x(), viewer->y(), 720, 600);
+    viewer->resize(viewer->x(), viewer->y(), 760, 720);
     viewer->textsize(14);
   }
   // An absolute name lets the pages' pictures be found beside the file; a missing file gets the

@@ -1,5 +1,6 @@
 // Texts built at run time follow the checked language item, or stay French where the game has
 // them in French only.
+#include "analysis.h"
 #include "caption_table.h"
 #include "play_fixture.h"
 #include "think.h"
@@ -63,6 +64,45 @@ TEST_F(RuntimeTextTest, TheComputersColourIsWrittenInTheLanguage) {
     play_computer_move(form.get());
     EXPECT_EQ(form->Couleurordi->Caption(), black[l]) << names[l];
   }
+}
+
+TEST_F(RuntimeTextTest, TheSetUpTogglesTurnOverInTheLanguage) {
+  const char* computer_to_move[kLanguageCount] = {"Ordinateur joue",  "Computer's turn",  "Computer aan zet",
+                                                  "Computador joga",  "Ordenador juegue", "Tocca al calcolatore"};
+  const char* computer_white[kLanguageCount] = {"Ordinateur blanc",   "Computer white",    "Computer wit",
+                                                "Computador brancas", "Ordenador blancas", "Calcolatore blanco"};
+  for (int l = 0; l < kLanguageCount; ++l) {
+    form->language_command(l);
+    form->Couleurjoue->SetCaption(lang::text(lang::Text::PlayerToMove, l));
+    form->Couleur_joue(form.get());
+    EXPECT_EQ(form->Couleurjoue->Caption(), computer_to_move[l]) << names[l];
+    form->Couleurordi->SetCaption(lang::text(lang::Text::ComputerPlaysBlack, l));
+    form->Change_couleur(form.get());
+    EXPECT_EQ(form->Couleurordi->Caption(), computer_white[l]) << names[l];
+  }
+}
+
+// The analysis report has French, Portuguese and Spanish lines, English ones for the others; its
+// note and legend have French, Portuguese and English.
+TEST_F(RuntimeTextTest, TheAnalysisReportFollowsTheLanguage) {
+  TForm4 analysis;
+  Form4 = &analysis;
+  const struct {
+    int language;
+    ReportLanguage report;
+  } cases[] = {{kFrench, ReportLanguage::French},   {kEnglish, ReportLanguage::English},
+               {kDutch, ReportLanguage::English},   {kPortuguese, ReportLanguage::Portuguese},
+               {kSpanish, ReportLanguage::Spanish}, {kItalian, ReportLanguage::English}};
+  for (const auto& c : cases) {
+    form->language_command(c.language);
+    EXPECT_EQ(report_language(form.get()), c.report) << names[c.language];
+    analysis.ListBox1->Items.Clear();
+    write_analysis_header(form.get());
+    ASSERT_EQ(analysis.ListBox1->Items.Count(), 2);
+    EXPECT_EQ(analysis.ListBox1->Items[1], report_note(c.report)) << names[c.language];
+  }
+  EXPECT_NE(std::string(report_note(ReportLanguage::French)), report_note(ReportLanguage::English));
+  Form4 = nullptr;
 }
 
 // The game-end messages exist in French only.
