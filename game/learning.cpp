@@ -58,10 +58,10 @@ bool worth_learning() {
 
 void Learning::build_learning() {
   TForm1& f = form();
-  Learn = hidden(new TPanel(&f, "Learn", {150, 200, 220, 90}, ""));
-  new TLabel(Learn, "Label_learn", {10, 10, 200, 22}, "Apprendre ?");
-  Learn_yes = new TButton(Learn, "Learn_yes", {20, 46, 80, 30}, "Oui");
-  Learn_no = new TButton(Learn, "Learn_no", {120, 46, 80, 30}, "Non");
+  // The panel's own text asks the question (in each language); the buttons stand below it.
+  Learn = hidden(new TPanel(&f, "Learn", {150, 200, 220, 110}, "Apprendre ?"));
+  Learn_yes = new TButton(Learn, "Learn_yes", {20, 70, 80, 30}, "Oui");
+  Learn_no = new TButton(Learn, "Learn_no", {120, 70, 80, 30}, "Non");
   Patientez = hidden(new TPanel(&f, "Patientez", {150, 230, 220, 40}, "Patientez..."));
   Learn_yes->OnClick = on(&TForm1::Apprendreposition1Click);
   Learn_no->OnClick = on(&TForm1::Learn_noClick);
