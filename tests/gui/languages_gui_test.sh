@@ -13,7 +13,8 @@ languages=(fr en nl pt es it)
 captions=("Ardenix 3D, le jeu" "Ardenix 3D, the game" "Ardenix 3D, the game" "Ardenix 3D, o jogo"
   "Ardenix 3D, el juego" "Ardenix 3D, il gioco")
 guides=("Ardenix : guide" "Ardenix: guide")
-rules=("Ardenix : r.*gles du jeu" "Ardenix: rules of the game")  # patterns: the locale may not read UTF-8
+rules=("Ardenix : r.*gles du jeu" "Ardenix: rules of the game")
+majority_link=("178 285" "180 301")  # the rules' contents link to the majority capture, in the viewer  # patterns: the locale may not read UTF-8
 
 fail() { echo "FAIL: $*"; exit 1; }
 # The language byte of the last game: entry 254's "from" (lead, 32 squares, capture count).
@@ -36,12 +37,20 @@ stop() {
 }
 shot() { import -window root "$shots/$1.png"; }
 click() { xdotool mousemove $((cx + $1)) $((cy + $2)) click 1; sleep 1; }
-# The help viewer with the given title, shown, then closed.
+# The help viewer with the given title, shown (and, given a link's place, shown again after it is
+# followed), then closed.
 help_window() {
-  local name=$1 title=$2 viewer
+  local name=$1 title=$2 link=${3:-} viewer
   viewer=$(xdotool search --sync --onlyvisible --name "^$title\$" | head -1) || fail "no help window \"$title\""
   sleep 1
   shot "$name"
+  if [ -n "$link" ]; then
+    eval "$(xdotool getwindowgeometry --shell "$viewer")"
+    read -r lx ly <<<"$link"
+    xdotool mousemove $((X + lx)) $((Y + ly)) click 1
+    sleep 1
+    shot "${name}_link"
+  fi
   xdotool windowfocus "$viewer" key Escape  # the viewer closes on Escape
   sleep 0.5
   if xdotool search --onlyvisible --name "^$title\$" >/dev/null; then fail "the help window stays open"; fi
@@ -60,7 +69,7 @@ for i in "${!languages[@]}"; do
     help_window "guide_$l" "${guides[$i]}"
     click 30 -12
     click 60 31   # the rules
-    help_window "rules_$l" "${rules[$i]}"
+    help_window "rules_$l" "${rules[$i]}" "${majority_link[$i]}"
   fi
   click 460 304  # the 2D board
   shot "board_$l"
