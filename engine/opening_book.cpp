@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "files.h"
 #include "game_record.h"
 #include "host.h"
 
@@ -72,6 +73,13 @@ void follow_line(const std::string& line, Side side, int ply) {
 }
 
 }  // namespace
+
+bool read_opening_list(const std::string& file, std::vector<std::string>& lines) {
+  if (!read_text_lines(file, lines)) return false;
+  for (std::string& l : lines)
+    if (l.size() > kMaxOpeningLineLength) l.resize(kMaxOpeningLineLength);
+  return true;
+}
 
 std::vector<OpeningMove> read_opening_line(const std::string& line) {
   std::vector<OpeningMove> moves;

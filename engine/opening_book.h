@@ -16,6 +16,10 @@ struct OpeningMove {
   int to;
 };
 
+// A list file's lines, each cut to the length the book reads; false, lines unchanged, when it
+// cannot be read.
+bool read_opening_list(const std::string& file, std::vector<std::string>& lines);
+
 // The moves of a line by the reading rules: "%2d-%2d " moves, one-digit squares unpadded,
 // "x" as the separator; a square without a number reads as 0.
 std::vector<OpeningMove> read_opening_line(const std::string& line);

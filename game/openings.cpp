@@ -39,13 +39,6 @@ void prepare_library_dialog(TFileDialog& dialog) {
   dialog.InitialDir.clear();  // the current folder
 }
 
-bool read_opening_list(const std::string& file, std::vector<std::string>& lines) {
-  if (!read_text_lines(file, lines)) return false;
-  for (std::string& l : lines)
-    if (l.size() > kMaxOpeningLineLength) l.resize(kMaxOpeningLineLength);
-  return true;
-}
-
 bool load_opening_list(TListBox* list, const std::string& file) {
   std::vector<std::string> lines;
   if (!read_opening_list(file, lines)) return false;

@@ -28,8 +28,6 @@ extern std::string library_file_name;
 
 // A file dialog set for opening libraries in the current folder.
 void prepare_library_dialog(TFileDialog& dialog);
-// A list file's lines, each cut to the length the book reads; false when it cannot be read.
-bool read_opening_list(const std::string& file, std::vector<std::string>& lines);
 // The list box loaded from a list file; unchanged and false when the file cannot be read.
 bool load_opening_list(TListBox* list, const std::string& file);
 // Lines written to a scratch file that then replaces file, so a failed write keeps the old one.

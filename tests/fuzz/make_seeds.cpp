@@ -93,6 +93,10 @@ int main(int argc, char** argv) {
   copy_seed(out / "text_lines", package / "install.dat", 16 * 1024);
   copy_seed(out / "settings_file", package / "install.dat");
   copy_seed(out / "inflater", program / "Parametres" / "defaut.par");  // stored-looking bytes as well
+  copy_seed(out / "opening_lists", program / "ouvert_b.ouv");
+  copy_seed(out / "opening_lists", program / "ouvert_n.ouv");
+  copy_seed(out / "player_files", program / "joueurs.dat");
+  copy_seed(out / "player_files", program / "points.dat");
 
   // One seed per line of the lists the installer reads.
   const TInsFile settings((package / "install.dat").string());
