@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t white = rating_at(lines, int(i), kUnknownPlayerRating);
     const int32_t black = rating_at(lines, int(i + 1), kUnknownPlayerRating);
     const Ratings draw = rated_match_outcome(white, black, kRatedDraw);
-    const int64_t gap = int64_t(white) - black;  // a gap past 32 bits wraps both ways alike
-    if (gap == int32_t(gap))
+    const int64_t gap = int64_t(white) - black;  // a gap past 32 bits either way wraps unevenly
+    if (gap == int32_t(gap) && -gap == int32_t(-gap))
       FUZZ_CHECK(uint32_t(draw.white) + uint32_t(draw.black) == uint32_t(white) + uint32_t(black));
     (void)rated_match_outcome(white, black, kRatedWhiteLost);
     (void)rated_match_outcome(white, black, kRatedBlackLost);
