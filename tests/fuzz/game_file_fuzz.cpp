@@ -4,31 +4,13 @@
 #include "fuzz_sandbox.h"
 #include "game_record.h"
 #include "host.h"
+#include "loaded_game_state.h"
 
 namespace {
 
 int error_boxes = 0;
 
-struct Loaded {
-  GameRecordEntry record[kRecordEntries];
-  uint8_t ply;
-  Side side;
-  int32_t minutes, language, level, budget, limit;
-  static Loaded now() {
-    Loaded l;
-    std::memcpy(l.record, game_record, sizeof l.record);
-    l.ply = game_ply;
-    l.side = side_to_move;
-    l.minutes = minutes_setting, l.language = ui_language, l.level = level_number;
-    l.budget = time_budget, l.limit = time_limit;
-    return l;
-  }
-  bool operator==(const Loaded& o) const {
-    return std::memcmp(record, o.record, sizeof record) == 0 && ply == o.ply && side == o.side &&
-           minutes == o.minutes && language == o.language && level == o.level && budget == o.budget &&
-           limit == o.limit;
-  }
-};
+using Loaded = LoadedGameState;
 
 }  // namespace
 
