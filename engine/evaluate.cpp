@@ -102,18 +102,12 @@ int32_t add_kings_blockade_bonus(Side side, Side kings_side, int32_t s, int32_t 
   return s - bonus > -15000 ? s - bonus : s;
 }
 
-Score evaluate(Side side, Score alpha, Score beta) {
-  const int pieces = total_pieces();
+namespace {
+
+// The evaluation past the lazy cut: out of line, so that the cut's path saves no registers.
+[[gnu::noinline]] Score full_evaluation(Side side, Score material, int pieces) {
   const int men = piece_count[WHITE_MAN] + piece_count[BLACK_MAN];
   const int t1 = phase_thresholds[0], t3 = phase_thresholds[2];
-
-  king_value = compute_king_value(pieces);
-  Score material = Score((piece_count[WHITE_MAN] - piece_count[BLACK_MAN]) * man_value +
-                         (piece_count[WHITE_KING] - piece_count[BLACK_KING]) * king_value);
-  if (side == BLACK) material = Score(-material);
-
-  if ((search_ply & 1) ? material <= alpha - kLazyMargin : material >= beta + kLazyMargin) return material;
-
   const SquareSets sets = square_sets(board);
   int32_t p = long_diagonal_kings(side);
   const int16_t threats = eval_promotion_threats(side, sets);
@@ -144,6 +138,19 @@ Score evaluate(Side side, Score alpha, Score beta) {
       piece_count[WHITE_KING] >= 2 && piece_count[BLACK_KING] >= 2)
     s /= 4;
   return Score(s);
+}
+
+}  // namespace
+
+Score evaluate(Side side, Score alpha, Score beta) {
+  const int pieces = total_pieces();
+  king_value = compute_king_value(pieces);
+  Score material = Score((piece_count[WHITE_MAN] - piece_count[BLACK_MAN]) * man_value +
+                         (piece_count[WHITE_KING] - piece_count[BLACK_KING]) * king_value);
+  if (side == BLACK) material = Score(-material);
+
+  if ((search_ply & 1) ? material <= alpha - kLazyMargin : material >= beta + kLazyMargin) return material;
+  return full_evaluation(side, material, pieces);
 }
 
 int evaluate_position_for_ui(Side side) {

@@ -27,12 +27,9 @@ struct Threats : View<Image> {
     return 0;
   }
 
-  // The sum of White's rules in this frame; f is the mover flag as the frame sees it.
-  // Inlined in both callers, so that the sets stay in registers.
-  ARDENIX_ALWAYS_INLINE int rules(bool f) const {
-    const bool no_black_king = V::enemy_kings() == 0;
+  // Men on rows 7 and 6.
+  int far_rows(bool f) const {
     int v = 0;
-
     if (W(5) & empty(1)) v += 75;  // a7
 
     if (W(6)) v += seventh_row(f, 1, 2, 9, 10, occ(15), occ(14));  // c7
@@ -111,7 +108,13 @@ struct Threats : View<Image> {
         v += 10;
       }
     }
+    return v;
+  }
 
+  // Men on a5 and c5, both with b8, c7 and b6 empty.
+  int a5_c5(bool f) const {
+    const bool no_black_king = V::enemy_kings() == 0;
+    int v = 0;
     if (W(13) & empty(1, 5, 6, 9)) {  // a5
       v += 10;
       if (empty(2) || f) v += 10;
@@ -132,7 +135,13 @@ struct Threats : View<Image> {
         if (empty(5)) v += 15;
       }
     }
+    return v;
+  }
 
+  // Men on the right, all with f8 and h8 or e7 and g7 empty.
+  int right_side(bool f) const {
+    const bool no_black_king = V::enemy_kings() == 0;
+    int v = 0;
     if ((W(15) & empty(10, 11, 6, 7, 8, 3, 4)) && no_black_king) {  // e5
       v += 15;
       if (empty(2)) v += 15;
@@ -178,6 +187,17 @@ struct Threats : View<Image> {
       v += 10;
       if (empty(12)) v += 20;
     }
+    return v;
+  }
+
+  // The sum of White's rules in this frame; f is the mover flag as the frame sees it.
+  // Inlined in both callers, so that the sets stay in registers. Each group of rules is
+  // skipped with one test of what all its rules need; most boards fail them all.
+  ARDENIX_ALWAYS_INLINE int rules(bool f) const {
+    int v = 0;
+    if (V::W_set() & V::squares(5, 6, 7, 8, 9, 10, 11, 12)) v += far_rows(f);
+    if (empty(1, 6, 9)) v += a5_c5(f);
+    if (empty(3, 4) || empty(7, 8)) v += right_side(f);
     return v;
   }
 };
