@@ -54,50 +54,73 @@ inline constexpr auto mirror_of = [] {
 constexpr Square mirrored(PieceCode man, Square s) { return mirror_of[man][s]; }
 static_assert(mirrored(WHITE_MAN, 1) == 32 && mirrored(BLACK_MAN, 1) == 1);
 
-// Adds (sign +1) or takes away (sign -1) a man's contributions on s.
-inline void man_terms(PieceCode man, Square s, int sign) {
-  const Square m = mirrored(man, s);
-  const bool own = belongs_to(man, root_side);
-  const int signed_own = own ? sign : -sign;
-  square_table_sum += signed_own * men_table[m];
-  tempo_count += signed_own * row_index[m];
-  uint8_t& zone = zone_counts[own ? 0 : 1][zone_map[m]];
-  zone = uint8_t(zone + sign);
-  centrality_sums[own ? 0 : 1] = int8_t(centrality_sums[own ? 0 : 1] + sign * file_centrality[m]);
+// The sums make_move changes, kept in registers while the board is written: stores through
+// the board's bytes would otherwise make the compiler reload every global sum after each one.
+struct Sums {
+  int32_t squares, tempo, material;
+  uint32_t key1, key2;
+};
+
+// What a man on a square adds to the terms, read in one load: its square from Black's side of
+// the board, that square's row, zone and centrality.
+struct ManSquare {
+  uint8_t mirror, row, zone;
+  int8_t centrality;
+};
+inline constexpr auto man_squares = [] {
+  std::array<std::array<ManSquare, 33>, 5> t{};
+  for (PieceCode p : {WHITE_MAN, BLACK_MAN})
+    for (int s = 1; s <= 32; ++s) {
+      const Square m = mirrored(p, Square(s));
+      t[p][s] = {m, row_index[m], zone_map[m], file_centrality[m]};
+    }
+  return t;
+}();
+
+// who: 0 for the root side's men, 1 for the opponent's; sign +1 adds the man's terms on s,
+// -1 takes them away; own_sign is +1 for the root side's men, -1 for the opponent's.
+inline void man_terms(PieceCode man, Square s, int sign, int who, int own_sign, Sums& sums) {
+  const ManSquare q = man_squares[man][s];
+  sums.squares += sign * own_sign * men_table[q.mirror];
+  sums.tempo += sign * own_sign * q.row;
+  zone_counts[who][q.zone] = uint8_t(zone_counts[who][q.zone] + sign);
+  centrality_sums[who] = int8_t(centrality_sums[who] + sign * q.centrality);
 }
 
-inline void king_terms(PieceCode king, Square s, int sign) {
-  square_table_sum += (belongs_to(king, root_side) ? sign : -sign) * king_table[s];
+// The man's terms moved from `from` to `to`.
+inline void man_move_terms(PieceCode man, Square from, Square to, int who, int own_sign, Sums& sums) {
+  const ManSquare a = man_squares[man][from], b = man_squares[man][to];
+  sums.squares += own_sign * (int(men_table[b.mirror]) - int(men_table[a.mirror]));
+  sums.tempo += own_sign * (int(b.row) - int(a.row));
+  uint8_t* const zones = zone_counts[who];
+  --zones[a.zone];
+  ++zones[b.zone];
+  centrality_sums[who] = int8_t(centrality_sums[who] + b.centrality - a.centrality);
 }
 
-inline int material_of(PieceCode p) {
-  const int value = is_king(p) ? 3 : 1;
-  return belongs_to(p, root_side) ? value : -value;
-}
-
-inline void xor_keys(PieceCode p, Square s) {
-  position_key.key1 ^= key1_of(p, s);
-  position_key.key2 ^= key2_of(p, s);
+inline void xor_keys(PieceCode p, Square s, const uint32_t* const keys[2], Sums& sums) {
+  sums.key1 ^= keys[0][p * 32 + s];
+  sums.key2 ^= keys[1][p * 32 + s];
 }
 
 inline bool promotes(PieceCode p, Square to) {
   return (p == WHITE_MAN && to <= 4) || (p == BLACK_MAN && to >= 29);
 }
 
-void promote(PieceCode man, Square to) {
+// The man on `to` becomes a king; returns the king's code.
+PieceCode promote(PieceCode man, Square to, int own_sign, Sums& sums) {
   const PieceCode king = man == WHITE_MAN ? WHITE_KING : BLACK_KING;
   --piece_count[man];
-  const bool balance_even = man == WHITE_MAN ? (material_balance >= 0 && material_balance <= 4)
-                                             : (material_balance >= -4 && material_balance <= 0);
+  const int32_t balance = sums.material;
+  const bool balance_even = man == WHITE_MAN ? (balance >= 0 && balance <= 4) : (balance >= -4 && balance <= 0);
   if (piece_count[king] == 0 && balance_even &&
       search_ply - capture_ext[search_ply + 1] - depth_adjust > iter_depth - 2)
     promo_ext = 2;
   // Only the square-table value changes hands; the man's row, zone and centrality stay.
-  const int sign = belongs_to(man, root_side) ? 1 : -1;
-  square_table_sum += sign * (int(king_table[to]) - int(men_table[mirrored(man, to)]));
-  material_balance += 2 * sign;
-  board[to] = king;
+  sums.squares += own_sign * (int(king_table[to]) - int(men_table[mirrored(man, to)]));
+  sums.material += 2 * own_sign;
   ++piece_count[king];
+  return king;
 }
 
 }  // namespace
@@ -108,35 +131,46 @@ void make_move(int index) {
   const PieceCode piece = board[from];
   assert(piece >= WHITE_MAN && piece <= BLACK_KING);
   assert(node_capture_len == move.capture_count);
+  const uint32_t* const keys[2] = {key_tables[0], key_tables[1]};
+  Sums sums{square_table_sum, tempo_count, material_balance, position_key.key1, position_key.key2};
+  // The mover's pieces count for the root side (who 0, sign +1) or against it; every piece
+  // taken is the other side's.
+  const int who = is_white(piece) != (root_side == WHITE);
+  const int own_sign = 1 - 2 * who;
 
-  xor_keys(piece, from);
+  xor_keys(piece, from, keys, sums);
   if (is_king(piece)) {
-    king_terms(piece, from, -1);
-    king_terms(piece, to, +1);
+    sums.squares += own_sign * (int(king_table[to]) - int(king_table[from]));
   } else {
-    man_terms(piece, from, -1);
-    man_terms(piece, to, +1);
+    man_move_terms(piece, from, to, who, own_sign, sums);
   }
   board[from] = EMPTY;
 
-  for (int k = 0; k < node_capture_len; ++k) {
+  const int captured = node_capture_len;
+  for (int k = 0; k < captured; ++k) {
     const Square c = move.captured[k];
     const PieceCode taken = board[c];
     assert(taken >= WHITE_MAN && taken <= BLACK_KING);
-    xor_keys(taken, c);
-    if (is_king(taken))
-      king_terms(taken, c, -1);
-    else
-      man_terms(taken, c, -1);
-    material_balance -= material_of(taken);
+    xor_keys(taken, c, keys, sums);
+    if (is_king(taken)) {
+      sums.squares += own_sign * king_table[c];
+      sums.material += 3 * own_sign;
+    } else {
+      man_terms(taken, c, -1, 1 - who, -own_sign, sums);
+      sums.material += own_sign;
+    }
     --piece_count[taken];
     board[c] = EMPTY;
   }
 
-  board[to] = piece;
+  const PieceCode landed = promotes(piece, to) ? promote(piece, to, own_sign, sums) : piece;
+  board[to] = landed;
   board[0] = OFF_BOARD;
-  if (promotes(piece, to)) promote(piece, to);
-  xor_keys(board[to], to);
+  xor_keys(landed, to, keys, sums);
+  square_table_sum = sums.squares;
+  tempo_count = sums.tempo;
+  material_balance = sums.material;
+  position_key = {sums.key1, sums.key2};
   last_to = to;
 }
 
