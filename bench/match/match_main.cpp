@@ -32,6 +32,8 @@ const char kUsage[] =
     "                  'random': openings of 2-4 random half-moves (default book); either\n"
     "                  kept only when a depth-8 search scores it within +-40 hundredths\n"
     "  --seed S        order of the book lines and the random openings (default 1)\n"
+    "  --judge FILE    the parameters of the opening filter's search (default the program\n"
+    "                  folder's Parametres/defaut.par)\n"
     "  --hash U        each engine's table size, in the options menu's units (default 100)\n"
     "  --folder DIR    the program folder with the key file and endgame tables\n"
     "                  (default " ARDENIX_DIR ")\n"
@@ -48,6 +50,7 @@ struct Options {
   unsigned seed = 1;
   int hash = 100;
   std::string folder = ARDENIX_DIR;
+  std::string judge;  // empty: the program folder's file
   bool verbose = false;
   std::string a, b;
 };
@@ -92,6 +95,8 @@ Options parse(int argc, char** argv) {
       const std::string k = value();
       if (k != "book" && k != "random") bad_usage("--openings takes book or random");
       o.book = k == "book";
+    } else if (arg == "--judge") {
+      o.judge = value();
     } else if (arg == "--folder") {
       o.folder = value();
     } else if (arg == "--verbose") {
@@ -125,15 +130,20 @@ std::unique_ptr<Player> player_of(const Spec& s, const EngineState& base) {
   return std::make_unique<EnginePlayer>(base, s.parameters);
 }
 
+struct OpeningCounts {
+  size_t book = 0, random = 0, rejected = 0;
+};
+
 // Openings in the order of use: the book's lines (shuffled by the seed), then random ones,
 // each kept when the judge finds it balanced; at most `wanted`.
-std::vector<Opening> choose_openings(const Options& o, Player& judge, size_t wanted) {
+std::vector<Opening> choose_openings(const Options& o, Player& judge, size_t wanted, OpeningCounts& counts) {
   std::mt19937 rng(o.seed);
   std::vector<Opening> candidates;
   if (o.book) {
     candidates = book_openings();
     std::shuffle(candidates.begin(), candidates.end(), rng);
   }
+  const size_t book_lines = candidates.size();
   std::vector<std::string> seen;
   for (const Opening& c : candidates) seen.push_back(opening_position(c));
   std::vector<Opening> chosen;
@@ -155,8 +165,14 @@ std::vector<Opening> choose_openings(const Options& o, Player& judge, size_t wan
     const std::vector<std::string> scores = run_in_workers(int(batch), o.jobs, [&](int i) {
       return std::to_string(judge_opening(judge, candidates[next + size_t(i)]));
     });
-    for (size_t i = 0; i < batch && chosen.size() < wanted; ++i)
-      if (std::abs(std::atoi(scores[i].c_str())) <= kBalancedScore) chosen.push_back(candidates[next + i]);
+    for (size_t i = 0; i < batch && chosen.size() < wanted; ++i) {
+      if (std::abs(std::atoi(scores[i].c_str())) > kBalancedScore) {
+        ++counts.rejected;
+        continue;
+      }
+      ++(next + i < book_lines ? counts.book : counts.random);
+      chosen.push_back(candidates[next + i]);
+    }
     next += batch;
   }
   return chosen;
@@ -202,16 +218,18 @@ const char* end_name(int e) {
 
 int run(const Options& o) {
   const Spec a = read_spec(o.a), b = read_spec(o.b);
+  const std::vector<uint8_t> judged_by = o.judge.empty() ? std::vector<uint8_t>{} : read_parameter_file(o.judge);
   start_match_engine(o.folder, o.hash);
   const EngineState base = EngineState::current();
   const auto pa = player_of(a, base), pb = player_of(b, base);
-  EnginePlayer judge(base, read_parameter_file("Parametres/defaut.par"));
+  EnginePlayer judge(base, judged_by.empty() ? read_parameter_file("Parametres/defaut.par") : judged_by);
 
   const size_t pairs = size_t(o.games / 2);
   const std::vector<int> cpus = allowed_cpus();
   if (size_t(o.jobs) > cpus.size())
     std::fprintf(stderr, "match: %d jobs on %zu allowed CPUs: some share a CPU\n", o.jobs, cpus.size());
-  std::vector<Opening> openings = choose_openings(o, judge, pairs);
+  OpeningCounts counts;
+  std::vector<Opening> openings = choose_openings(o, judge, pairs, counts);
   if (openings.empty()) throw std::runtime_error("no balanced opening found");
   if (openings.size() < pairs)
     std::fprintf(stderr, "match: only %zu balanced openings for %zu pairs: they repeat\n", openings.size(), pairs);
@@ -253,6 +271,8 @@ int run(const Options& o) {
   std::printf("A = %s, B = %s\n", o.a.c_str(), o.b.c_str());
   std::printf("%zu games from %zu openings (%s, seed %u), %s per move, %d jobs\n", 2 * pairs,
               std::min(openings.size(), pairs), o.book ? "book" : "random", o.seed, limit.c_str(), o.jobs);
+  std::printf("openings: %zu book lines, %zu random, %zu judged unbalanced and left out\n", counts.book,
+              counts.random, counts.rejected);
   std::printf("A: %d wins, %d draws, %d losses\n", m.wins, m.draws, m.losses);
   std::printf("score %.1f%% ± %.1f (95 %%, by %zu opening pairs)\n", 100 * m.score, 100 * m.half_width, pairs);
   std::printf("Elo %s (%s .. %s)\n", elo_text(m.elo).c_str(), elo_text(elo_of(m.score - m.half_width)).c_str(),

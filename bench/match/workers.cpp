@@ -3,11 +3,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 std::vector<int> allowed_cpus() {
@@ -39,11 +42,13 @@ bool write_all(int fd, const std::string& s) {
   return true;
 }
 
-[[noreturn]] void work(int j, int jobs, int count, int cpu, int fd, const std::function<std::string(int)>& task) {
+// Each worker takes the next task from a counter the workers share, so that one with long
+// games does not hold up the end.
+[[noreturn]] void work(std::atomic<int>& next, int count, int cpu, int fd, const std::function<std::string(int)>& task) {
   pin_to(cpu);
   int code = 0;
   try {
-    for (int i = j; i < count; i += jobs)
+    for (int i; (i = next.fetch_add(1)) < count;)
       if (!write_all(fd, std::to_string(i) + " " + task(i) + "\n")) throw std::runtime_error("lost the pipe");
   } catch (const std::exception& e) {
     write_all(fd, "! " + std::string(e.what()) + "\n");
@@ -67,6 +72,10 @@ std::vector<std::string> run_in_workers(int count, int jobs, const std::function
   std::vector<std::string> results(static_cast<size_t>(count));
   std::vector<bool> have(static_cast<size_t>(count), false);
   std::vector<Worker> workers;
+  void* shared = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) throw std::runtime_error("mmap failed");
+  std::atomic<int>& next = *new (shared) std::atomic<int>(0);
+  static_assert(std::atomic<int>::is_always_lock_free);
   std::fflush(nullptr);
   for (int j = 0; j < jobs && j < count; ++j) {
     int p[2];
@@ -76,7 +85,7 @@ std::vector<std::string> run_in_workers(int count, int jobs, const std::function
     if (pid == 0) {
       ::close(p[0]);
       for (const Worker& w : workers) ::close(w.fd);
-      work(j, jobs, count, cpus[size_t(j) % cpus.size()], p[1], task);
+      work(next, count, cpus[size_t(j) % cpus.size()], p[1], task);
     }
     ::close(p[1]);
     workers.push_back({pid, p[0], {}});
@@ -124,6 +133,7 @@ std::vector<std::string> run_in_workers(int count, int jobs, const std::function
       failure = WIFSIGNALED(status) ? "a worker died of signal " + std::to_string(WTERMSIG(status))
                                     : "a worker failed";
   }
+  ::munmap(shared, sizeof(std::atomic<int>));
   for (int i = 0; failure.empty() && i < count; ++i)
     if (!have[size_t(i)]) failure = "no result for task " + std::to_string(i);
   if (!failure.empty()) throw std::runtime_error(failure);

@@ -2,7 +2,11 @@
 // move, and two engines in one process that do not see each other's state.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -12,6 +16,7 @@
 #include "match_score.h"
 #include "openings.h"
 #include "players.h"
+#include "workers.h"
 
 namespace {
 
@@ -45,6 +50,30 @@ TEST(MatchScore, CountsScoreIntervalByPairsAndElo) {
   EXPECT_NEAR(elo_of(0.6), 400 * std::log10(1.5), 1e-9);
   EXPECT_NEAR(elo_of(0.25), -400 * std::log10(3.0), 1e-9);
   EXPECT_TRUE(std::isinf(elo_of(0)) && elo_of(0) < 0);
+}
+
+TEST(MatchWorkers, ResultsComeBackByTaskOnAllowedCpusAndAFailureIsReported) {
+  const std::vector<int> cpus = allowed_cpus();
+  ASSERT_FALSE(cpus.empty());
+  const std::vector<std::string> r = run_in_workers(9, 3, [](int i) {
+    return std::to_string(i * i) + " " + std::to_string(sched_getcpu());
+  });
+  ASSERT_EQ(r.size(), 9u);
+  for (int i = 0; i < 9; ++i) {
+    int square = -1, cpu = -1;
+    ASSERT_EQ(std::sscanf(r[size_t(i)].c_str(), "%d %d", &square, &cpu), 2);
+    EXPECT_EQ(square, i * i);
+    EXPECT_NE(std::find(cpus.begin(), cpus.end(), cpu), cpus.end());
+  }
+  try {
+    run_in_workers(6, 2, [](int i) -> std::string {
+      if (i == 4) throw MatchFailure("illegal move in task 4");
+      return "fine";
+    });
+    ADD_FAILURE() << "no failure reported";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "illegal move in task 4");
+  }
 }
 
 // Gives the first legal move with a square changed: a move the generator never lists.
@@ -148,21 +177,25 @@ TEST_F(MatchGames, AnIllegalMoveStopsTheGame) {
 // positions: nothing of the other's table, parameters or results reaches it.
 TEST_F(MatchGames, AnEngineChoosesAsIfItPlayedAlone) {
   const std::vector<Opening> book = book_openings();
-  EnginePlayer shipped(base_, shipped_), other(base_, zeroed());
-  RecordingPlayer recorded(shipped);
-  play_game(recorded, other, book[2], MoveLimit{0, 5});
-  ASSERT_GT(recorded.turns.size(), 5u);
+  EnginePlayer other_engine(base_, zeroed());
+  MaterialPlayer material;
+  for (Player* other : {static_cast<Player*>(&other_engine), static_cast<Player*>(&material)}) {
+    EnginePlayer shipped(base_, shipped_);
+    RecordingPlayer recorded(shipped);
+    play_game(recorded, *other, book[2], MoveLimit{0, 5});
+    ASSERT_GT(recorded.turns.size(), 5u);
 
-  EnginePlayer alone(base_, shipped_);
-  alone.new_game();
-  for (const auto& t : recorded.turns) {
-    std::memcpy(board, t->board, sizeof board);
-    side_to_move = t->side;
-    game_ply = t->ply;
-    std::memcpy(game_record, t->record, sizeof game_record);
-    const std::optional<Choice> c = alone.choose(MoveLimit{0, 5});
-    ASSERT_TRUE(c);
-    EXPECT_EQ(move_text(c->move), move_text(t->move)) << "half-move " << int(t->ply);
+    EnginePlayer alone(base_, shipped_);
+    alone.new_game();
+    for (const auto& t : recorded.turns) {
+      std::memcpy(board, t->board, sizeof board);
+      side_to_move = t->side;
+      game_ply = t->ply;
+      std::memcpy(game_record, t->record, sizeof game_record);
+      const std::optional<Choice> c = alone.choose(MoveLimit{0, 5});
+      ASSERT_TRUE(c);
+      EXPECT_EQ(move_text(c->move), move_text(t->move)) << "half-move " << int(t->ply);
+    }
   }
 }
 
