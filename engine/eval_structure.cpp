@@ -28,6 +28,24 @@ constexpr Pair kFreeRun =
     set_pair(squares_where([](int s) { return s <= 23; }), squares_where([](int s) { return s <= 25; }));
 
 constexpr Pair at(Pair x, int d) { return from_neighbour(x, d); }
+// Squares whose second neighbour in direction d lies in x: the two steps cross one row of each
+// kind, so they make one shift whatever the row.
+constexpr Pair with_second_neighbour(int d) {
+  return both(squares_where([d](int s) { return dir_tables[d][dir_tables[d][s]] != 0; }));
+}
+constexpr Pair kWithSecondNeighbour[4] = {with_second_neighbour(0), with_second_neighbour(1), with_second_neighbour(2),
+                                          with_second_neighbour(3)};
+constexpr Pair beyond(Pair x, int d) {
+  using namespace square_sets_detail;
+  return shifted(x, kStep[d][0] + kStep[d][1]) & kWithSecondNeighbour[d];
+}
+static_assert([] {
+  for (int d = 0; d < 4; ++d)
+    for (int s = 1; s <= 32; ++s)
+      for (const Pair x : {set_pair(square_bit(s), 0), set_pair(0, square_bit(s))})
+        if (beyond(x, d) != at(at(x, d), d)) return false;
+  return true;
+}());
 // Squares s whose s - 8 lies in x: the top two rows of a frame take nothing from the other.
 constexpr Pair two_rows_up(Pair x) { return (x << 8) & both(~0xFFu); }
 ARDENIX_ALWAYS_INLINE int count(Pair x) { return count_bits(uint32_t(x)) - count_bits(uint32_t(x >> 32)); }
@@ -42,8 +60,10 @@ ARDENIX_ALWAYS_INLINE int men_structure(Pair w, Pair b, Pair e) {
   int v = 0;
 
   const Pair hole_dl = men & e_dl, hole_dr = men & e_dr;
-  v -= 2 * count(hole_dl) + 3 * count(hole_dl & at(e_dl, DOWN_LEFT)) + 2 * count(hole_dl & e_dr);
-  v -= 2 * count(hole_dr) + 3 * count(hole_dr & at(e_dr, DOWN_RIGHT)) + 2 * count(hole_dr & e_dl);
+  const Pair back_empty = e_dl & e_dr;
+  // A man with both squares behind empty is counted once for each: 2 + 2.
+  v -= 2 * count(hole_dl) + 3 * count(hole_dl & beyond(e, DOWN_LEFT)) + 4 * count(men & back_empty);
+  v -= 2 * count(hole_dr) + 3 * count(hole_dr & beyond(e, DOWN_RIGHT));
 
   v -= 50 * count(men & ((e_ul & b_dr) | (b_ul & e_dr)));
   v -= 50 * count(men & ((e_ur & b_dl) | (b_ur & e_dl)));
@@ -51,17 +71,16 @@ ARDENIX_ALWAYS_INLINE int men_structure(Pair w, Pair b, Pair e) {
   const Pair open_ul = men & e_ul & ~b_dr, open_ur = men & e_ur & ~b_dl;
   v += 2 * (count(open_ul) + count(open_ur));
 
-  const Pair back_empty = e_dl & e_dr;
   v -= 10 * count(men & ~e_ur & ~b_ur & ~open_ul & back_empty & kBlockedRows);
 
   const Pair triangle = men & kTriangleRows & at(w, UP_LEFT) & at(w, UP_RIGHT) & back_empty &
-                        (at(e_ul, UP_LEFT) | kBeyondUpLeftOff) & (at(e_ur, UP_RIGHT) | kBeyondUpRightOff) &
+                        (beyond(e, UP_LEFT) | kBeyondUpLeftOff) & (beyond(e, UP_RIGHT) | kBeyondUpRightOff) &
                         two_rows_up(e);
   v -= (game_phase > 2 ? 24 : 12) * count(triangle);
   v -= 15 * count(triangle & at(two_rows_up(b), UP_LEFT) & at(two_rows_up(b), UP_RIGHT));
 
   const Pair run = open_ul & open_ur & kFreeRun;
-  const Pair b_beyond_ul = at(b_ul, UP_LEFT), b_beyond_ur = at(b_ur, UP_RIGHT);
+  const Pair b_beyond_ul = beyond(b, UP_LEFT), b_beyond_ur = beyond(b, UP_RIGHT);
   v += 5 * (count(run & ~b_beyond_ul) + count(run & ~b_beyond_ur));
   const Pair met = run & (b_beyond_ul | b_beyond_ur) & two_rows_up(b) & back_empty;
   v -= 5 * count(met) + 15 * count(met & b_beyond_ul & b_beyond_ur);

@@ -258,6 +258,7 @@ struct CompiledLeaf {
 };
 struct CompiledGroup {
   Masks gate;
+  Masks filter;  // the gate and the tests every leaf makes: the group needs them all
   uint16_t first_leaf = 0, leaf_count = 0;
 };
 
@@ -300,6 +301,16 @@ constexpr void add_test(Masks& m, std::string_view item, bool image, bool may_re
   if (field == nullptr) throw "unknown test";
   if (!may_repeat && (squares_of(m) & bit)) throw "square tested twice";
   m.*field |= bit;
+}
+
+// The tests of a and those of b; the tests that a and b both make.
+constexpr Masks tests_of_each(const Masks& a, const Masks& b) {
+  return {a.white | b.white, a.black | b.black, a.empty | b.empty, a.occupied | b.occupied,
+          a.not_white | b.not_white, a.not_black | b.not_black};
+}
+constexpr Masks tests_in_both(const Masks& a, const Masks& b) {
+  return {a.white & b.white, a.black & b.black, a.empty & b.empty, a.occupied & b.occupied,
+          a.not_white & b.not_white, a.not_black & b.not_black};
 }
 
 constexpr bool satisfiable(const Masks& m) {
@@ -374,6 +385,7 @@ constexpr Half compile(bool image) {
     group.gate = parse_gate(text.gate, image);
     group.first_leaf = uint16_t(h.leaf_count);
     std::array<bool, 3> used{};
+    Masks in_every_leaf{~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
     for (const MenPatternLeaf& leaf : text.leaves) {
       if (leaf.tests == nullptr) break;
       int listed = -1;
@@ -382,6 +394,7 @@ constexpr Half compile(bool image) {
       if (listed < 0) throw "a leaf returns a value its group does not list";
       used[listed] = true;
       CompiledLeaf compiled;
+      Masks leaf_common;
       compiled.first_choice = uint16_t(h.choice_count);
       compiled.value = int16_t(image ? -leaf.value : leaf.value);
       bool holds_somewhere = false;
@@ -391,18 +404,22 @@ constexpr Half compile(bool image) {
         if (again & ~(group.gate.occupied & (tests.white | tests.black))) throw "a leaf tests its gate again";
         holds_somewhere = true;
         compiled.common = set_test(common);
+        leaf_common = common;
         if (!chosen) return;
         if (h.choice_count == kMaxChoices) throw "too many choices";
         h.choices[h.choice_count++] = set_test(choice);
         ++compiled.choice_count;
       });
       if (!holds_somewhere) continue;
+      in_every_leaf = tests_in_both(in_every_leaf, leaf_common);
       if (h.leaf_count == kMaxLeaves) throw "too many leaves";
       h.leaves[h.leaf_count++] = compiled;
       ++group.leaf_count;
     }
     for (int i = 0; i < 3; ++i)
       if (text.values[i] != 0 && !used[i]) throw "a listed value is never returned";
+    // Without a leaf that can hold, every test is in every leaf: the filter accepts no board.
+    group.filter = tests_of_each(group.gate, in_every_leaf);
   }
   return h;
 }
@@ -419,8 +436,8 @@ bool holds(const SetTest& t, const BoardSets& b) {
   return (((b.men & t.care_men) ^ t.want_men) | ((b.empty & t.care_empty) ^ t.want_empty)) == 0;
 }
 
-// gates_accepting[s][code]: the groups (bit g) whose gate accepts code on square s; the gates
-// that hold are the groups accepted on all 32 squares.
+// gates_accepting[s][code]: the groups (bit g) whose filter accepts code on square s; the groups
+// to try are those accepted on all 32 squares.
 using GateTable = std::array<std::array<uint64_t, 5>, 33>;
 
 constexpr GateTable gates_accepting(const Half& h) {
@@ -428,7 +445,7 @@ constexpr GateTable gates_accepting(const Half& h) {
   for (int s = 1; s <= 32; ++s)
     for (int code = EMPTY; code <= BLACK_KING; ++code)
       for (size_t g = 0; g < h.groups.size(); ++g) {
-        const Masks& m = h.groups[g].gate;
+        const Masks& m = h.groups[g].filter;
         const uint32_t bit = 1u << (s - 1);
         const bool accepted = !((m.white & bit) && code != WHITE_MAN) && !((m.black & bit) && code != BLACK_MAN) &&
                               !((m.empty & bit) && code != EMPTY) && !((m.occupied & bit) && code == EMPTY) &&
