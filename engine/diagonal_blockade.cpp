@@ -1,4 +1,6 @@
 // A king holding a diagonal against men confined behind it: a won ending.
+#include <algorithm>
+
 #include "eval_terms.h"
 #include "eval_view.h"
 
@@ -56,8 +58,11 @@ bool all_men_confined(const Pattern& p, const Sides& sides) {
   return (v.W_set() & ~V::in_frame(sides.near)) == 0;
 }
 
+constexpr int kMostMen = std::max({kPatterns[0].max_men, kPatterns[1].max_men, kPatterns[2].max_men});
+
 template <bool Image>
 bool blockade(int men) {
+  if (men > kMostMen) return false;
   for (int i = 0; i < 3; ++i) {
     const Pattern& p = kPatterns[i];
     if (!kings_hold<Image>(p.end_a, p.end_b) || men > p.max_men) continue;

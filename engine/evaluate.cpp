@@ -170,12 +170,19 @@ constexpr auto neighbour_bits = [] {
 }();
 
 int32_t last_square_capture_test(const SquareSets& sets) {
-  // The squares holding each code c at c + 2, none for the codes beyond both ends.
-  const uint32_t holding[9] = {0, 0, sets.empty, sets.white_men, sets.white_kings, sets.black_men, sets.black_kings, 0, 0};
   const PieceCode piece = board[last_to];
   assert(piece <= BLACK_KING || last_to == 0);
   if (last_to == 0) return 0;
-  const uint32_t partners = holding[piece] | holding[piece + 4];  // codes piece - 2 and piece + 2
+  // The squares holding the codes piece - 2 and piece + 2.
+  static_assert(EMPTY == 0 && WHITE_MAN == 1 && WHITE_KING == 2 && BLACK_MAN == 3 && BLACK_KING == 4);
+  uint32_t partners;
+  switch (piece) {
+    case WHITE_MAN: partners = sets.black_men; break;
+    case BLACK_MAN: partners = sets.white_men; break;
+    case WHITE_KING: partners = sets.empty | sets.black_kings; break;
+    case BLACK_KING: partners = sets.white_kings; break;
+    default: partners = sets.white_kings; break;  // EMPTY
+  }
   bool found = false;
   for (int d = 0; d < 4; ++d)
     found |= int((sets.empty & neighbour_bits[d][last_to]) != 0) & int((partners & neighbour_bits[opposite(d)][last_to]) != 0);
