@@ -16,7 +16,9 @@ int32_t king_value = 0;
 namespace {
 
 constexpr int kLazyMargin = 185;
-constexpr Square long_diagonal[8] = {4, 8, 11, 15, 18, 22, 25, 29};  // h8 .. a1
+constexpr uint32_t kLongDiagonal = squares_where([](int s) { return square_diag_diff[s] == 4; });  // a1 .. h8
+static_assert(kLongDiagonal == (square_bit(4) | square_bit(8) | square_bit(11) | square_bit(15) | square_bit(18) |
+                                square_bit(22) | square_bit(25) | square_bit(29)));
 
 int total_pieces() {
   return piece_count[WHITE_MAN] + piece_count[WHITE_KING] + piece_count[BLACK_MAN] + piece_count[BLACK_KING];
@@ -30,17 +32,12 @@ int32_t compute_king_value(int pieces) {
   return value;
 }
 
-int32_t long_diagonal_kings(Side side) {
+int32_t long_diagonal_kings(Side side, const SquareSets& sets) {
   if (piece_count[WHITE_KING] == 0 || piece_count[BLACK_KING] == 0) return 0;
   if (piece_count[WHITE_MAN] >= 5 || piece_count[BLACK_MAN] >= 5) return 0;
-  const PieceCode own = side == WHITE ? WHITE_KING : BLACK_KING;
-  const PieceCode other = side == WHITE ? BLACK_KING : WHITE_KING;
-  bool own_on = false, other_on = false;
-  for (Square s : long_diagonal) {
-    own_on |= board[s] == own;
-    other_on |= board[s] == other;
-  }
-  return (own_on ? 50 : 0) - (other_on ? 50 : 0);
+  const uint32_t own = side == WHITE ? sets.white_kings : sets.black_kings;
+  const uint32_t other = side == WHITE ? sets.black_kings : sets.white_kings;
+  return ((own & kLongDiagonal) ? 50 : 0) - ((other & kLongDiagonal) ? 50 : 0);
 }
 
 int tempo_weight_index(int men) {
@@ -109,7 +106,7 @@ namespace {
   const int men = piece_count[WHITE_MAN] + piece_count[BLACK_MAN];
   const int t1 = phase_thresholds[0], t3 = phase_thresholds[2];
   const SquareSets sets = square_sets(board);
-  int32_t p = long_diagonal_kings(side);
+  int32_t p = long_diagonal_kings(side, sets);
   const int16_t threats = eval_promotion_threats(side, sets);
   p += square_table_sum;
   p += tempo_weights[tempo_weight_index(men)] * tempo_count;

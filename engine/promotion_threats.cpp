@@ -138,8 +138,8 @@ struct Threats : View<Image> {
     return v;
   }
 
-  // Men on the right, all with f8 and h8 or e7 and g7 empty.
-  int right_side(bool f) const {
+  // Men on e5, g5, f4 and h4, all with e7 and g7 empty.
+  int e7_g7_open() const {
     const bool no_black_king = V::enemy_kings() == 0;
     int v = 0;
     if ((W(15) & empty(10, 11, 6, 7, 8, 3, 4)) && no_black_king) {  // e5
@@ -165,8 +165,20 @@ struct Threats : View<Image> {
       if (empty(2)) v += 35;
     }
 
-    // The h8 corner.
-    if (empty(3, 4, 8, 12)) {
+    // Black's rule asks d4 (turned: e5) not to hold a Black man, where the image would say White.
+    const SquareTest e5_free = Image ? notW(15) : notB(15);
+    if (((B(3) & empty(4)) || (B(4) & empty(3))) && (empty(8, 7) & e5_free)) {
+      if (W(11, 12)) v += 60;
+      else if (W(16) && ((W(11) & empty(12)) || (W(12) & empty(11)))) v += 30;
+      else if (W(16, 20) & empty(11, 12)) v += 20;
+    }
+    return v;
+  }
+
+  // The h8 corner, with f8, h8 and g7 empty.
+  int h8_corner(bool f) const {
+    int v = 0;
+    if (empty(12)) {
       v += 5;
       if (W(16)) {
         if (!((occ(11) & empty(20)) && !f)) v += 10;
@@ -176,14 +188,7 @@ struct Threats : View<Image> {
         }
       }
     }
-    // Black's rule asks d4 (turned: e5) not to hold a Black man, where the image would say White.
-    const SquareTest e5_free = Image ? notW(15) : notB(15);
-    if (((B(3) & empty(4)) || (B(4) & empty(3))) && (empty(8, 7) & e5_free)) {
-      if (W(11, 12)) v += 60;
-      else if (W(16) && ((W(11) & empty(12)) || (W(12) & empty(11)))) v += 30;
-      else if (W(16, 20) & empty(11, 12)) v += 20;
-    }
-    if (empty(3, 4, 8, 15) & W(16, 20)) {
+    if (empty(15) & W(16, 20)) {
       v += 10;
       if (empty(12)) v += 20;
     }
@@ -197,7 +202,8 @@ struct Threats : View<Image> {
     int v = 0;
     if (V::W_set() & V::squares(5, 6, 7, 8, 9, 10, 11, 12)) v += far_rows(f);
     if (empty(1, 6, 9)) v += a5_c5(f);
-    if (empty(3, 4) || empty(7, 8)) v += right_side(f);
+    if (empty(7, 8)) v += e7_g7_open();
+    if (empty(3, 4, 8)) v += h8_corner(f);
     return v;
   }
 };
