@@ -73,11 +73,15 @@ ARDENIX_ALWAYS_INLINE int men_structure(Pair w, Pair b, Pair e) {
 
   v -= 10 * count(men & ~e_ur & ~b_ur & ~open_ul & back_empty & kBlockedRows);
 
-  const Pair triangle = men & kTriangleRows & at(w, UP_LEFT) & at(w, UP_RIGHT) & back_empty &
-                        (beyond(e, UP_LEFT) | kBeyondUpLeftOff) & (beyond(e, UP_RIGHT) | kBeyondUpRightOff) &
-                        two_rows_up(e);
-  v -= (game_phase > 2 ? 24 : 12) * count(triangle);
-  v -= 15 * count(triangle & at(two_rows_up(b), UP_LEFT) & at(two_rows_up(b), UP_RIGHT));
+  // Men with own men on both squares ahead and none behind are few: the rest of the triangle
+  // test is skipped on most boards.
+  const Pair base = men & kTriangleRows & at(w, UP_LEFT) & at(w, UP_RIGHT) & back_empty;
+  if (base) {
+    const Pair triangle = base & (beyond(e, UP_LEFT) | kBeyondUpLeftOff) & (beyond(e, UP_RIGHT) | kBeyondUpRightOff) &
+                          two_rows_up(e);
+    v -= (game_phase > 2 ? 24 : 12) * count(triangle);
+    v -= 15 * count(triangle & at(two_rows_up(b), UP_LEFT) & at(two_rows_up(b), UP_RIGHT));
+  }
 
   const Pair run = open_ul & open_ur & kFreeRun;
   const Pair b_beyond_ul = beyond(b, UP_LEFT), b_beyond_ur = beyond(b, UP_RIGHT);
