@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -37,7 +38,9 @@ const char kUsage[] =
     "  --hash U        each engine's table size, in the options menu's units (default 100)\n"
     "  --folder DIR    the program folder with the key file and endgame tables\n"
     "                  (default " ARDENIX_DIR ")\n"
-    "  --verbose       one line per game on the standard error\n"
+    "  --verbose       one line per opening pair on the standard error\n"
+    "  --record FILE   writes every game: pair, A's colour, A's points, how it ended, the\n"
+    "                  opening and the moves after it\n"
     "Prints W/D/L, the score with its 95 % interval by opening pair, the Elo difference and the\n"
     "average depth; the last line reads 'A vs B: score S% ± I (W-D-L), Elo E'.\n"
     "Exit status 0, 2 on bad arguments, 3 when a move is illegal or an engine fails.\n";
@@ -52,6 +55,7 @@ struct Options {
   std::string folder = ARDENIX_DIR;
   std::string judge;  // empty: the program folder's file
   bool verbose = false;
+  std::string record;  // file of the games, none when empty
   std::string a, b;
 };
 
@@ -99,6 +103,8 @@ Options parse(int argc, char** argv) {
       o.judge = value();
     } else if (arg == "--folder") {
       o.folder = value();
+    } else if (arg == "--record") {
+      o.record = value();
     } else if (arg == "--verbose") {
       o.verbose = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -184,6 +190,7 @@ struct PairOutcome {
   double depth_sum[2];  // A, B
   int depth_count[2];
   int ends[2];
+  std::string moves[2];  // after the opening
 };
 
 std::string encode(const GameResult& first, const GameResult& second) {
@@ -192,13 +199,18 @@ std::string encode(const GameResult& first, const GameResult& second) {
   s << first.white_points() << ' ' << 1 - second.white_points() << ' ' << first.plies << ' ' << second.plies << ' '
     << first.depth_sum[WHITE] + second.depth_sum[BLACK] << ' ' << first.depth_count[WHITE] + second.depth_count[BLACK]
     << ' ' << first.depth_sum[BLACK] + second.depth_sum[WHITE] << ' '
-    << first.depth_count[BLACK] + second.depth_count[WHITE] << ' ' << int(first.end) << ' ' << int(second.end);
+    << first.depth_count[BLACK] + second.depth_count[WHITE] << ' ' << int(first.end) << ' ' << int(second.end)
+    << " |" << first.moves << " |" << second.moves;
   return s.str();
 }
 
 PairOutcome decode(const std::string& text) {
   PairOutcome p{};
-  std::istringstream s(text);
+  const size_t bar = text.find(" |"), second_bar = text.find(" |", bar + 2);
+  if (bar == std::string::npos || second_bar == std::string::npos) throw std::runtime_error("unreadable result: " + text);
+  p.moves[0] = text.substr(bar + 2, second_bar - bar - 2);
+  p.moves[1] = text.substr(second_bar + 2);
+  std::istringstream s(text.substr(0, bar));
   s >> p.a_points[0] >> p.a_points[1] >> p.plies[0] >> p.plies[1] >> p.depth_sum[0] >> p.depth_count[0] >>
       p.depth_sum[1] >> p.depth_count[1] >> p.ends[0] >> p.ends[1];
   if (!s) throw std::runtime_error("unreadable result: " + text);
@@ -218,6 +230,9 @@ const char* end_name(int e) {
 
 int run(const Options& o) {
   const Spec a = read_spec(o.a), b = read_spec(o.b);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> record(o.record.empty() ? nullptr : std::fopen(o.record.c_str(), "w"),
+                                                         std::fclose);
+  if (!o.record.empty() && !record) throw std::runtime_error("cannot write " + o.record);
   const std::vector<uint8_t> judged_by = o.judge.empty() ? std::vector<uint8_t>{} : read_parameter_file(o.judge);
   start_match_engine(o.folder, o.hash);
   const EngineState base = EngineState::current();
@@ -255,9 +270,13 @@ int run(const Options& o) {
   double depth_sum[2] = {}, plies = 0;
   int depth_count[2] = {};
   std::map<int, int> ends;
-  for (const std::string& line : lines) {
-    const PairOutcome p = decode(line);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const PairOutcome p = decode(lines[i]);
     results.push_back({p.a_points[0], p.a_points[1]});
+    if (record)
+      for (int k = 0; k < 2; ++k)
+        std::fprintf(record.get(), "%zu %s %g %s | %s |%s\n", i, k == 0 ? "White" : "Black", p.a_points[k],
+                     end_name(p.ends[k]), openings[i % openings.size()].text.c_str(), p.moves[k].c_str());
     for (int k = 0; k < 2; ++k) {
       depth_sum[k] += p.depth_sum[k];
       depth_count[k] += p.depth_count[k];
