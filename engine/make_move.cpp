@@ -125,18 +125,13 @@ PieceCode promote(PieceCode man, Square to, int own_sign, Sums& sums) {
 
 }  // namespace
 
-void make_move(int index) {
-  const MoveRecord& move = move_list[search_ply][index];
+namespace {
+
+// Any move: captures, promotions.
+[[gnu::noinline]] void play_any_move(const MoveRecord& move, PieceCode piece, int who, int own_sign) {
   const Square from = move.from, to = move.to;
-  const PieceCode piece = board[from];
-  assert(piece >= WHITE_MAN && piece <= BLACK_KING);
-  assert(node_capture_len == move.capture_count);
   const uint32_t* const keys[2] = {key_tables[0], key_tables[1]};
   Sums sums{square_table_sum, tempo_count, material_balance, position_key.key1, position_key.key2};
-  // The mover's pieces count for the root side (who 0, sign +1) or against it; every piece
-  // taken is the other side's.
-  const int who = is_white(piece) != (root_side == WHITE);
-  const int own_sign = 1 - 2 * who;
 
   xor_keys(piece, from, keys, sums);
   if (is_king(piece)) {
@@ -171,6 +166,40 @@ void make_move(int index) {
   tempo_count = sums.tempo;
   material_balance = sums.material;
   position_key = {sums.key1, sums.key2};
+  last_to = to;
+}
+
+}  // namespace
+
+void make_move(int index) {
+  const MoveRecord& move = move_list[search_ply][index];
+  const Square from = move.from, to = move.to;
+  const PieceCode piece = board[from];
+  assert(piece >= WHITE_MAN && piece <= BLACK_KING);
+  assert(node_capture_len == move.capture_count);
+  // The mover's pieces count for the root side (who 0, sign +1) or against it; every piece
+  // taken is the other side's.
+  const int who = is_white(piece) != (root_side == WHITE);
+  const int own_sign = 1 - 2 * who;
+  if (node_capture_len != 0 || promotes(piece, to)) return play_any_move(move, piece, who, own_sign);
+
+  // Most moves: one piece steps or slides; only its own terms and keys change.
+  const uint32_t* const key1 = key_tables[0];
+  const uint32_t* const key2 = key_tables[1];
+  const int at_from = piece * 32 + from, at_to = piece * 32 + to;
+  const PositionKey key = {position_key.key1 ^ key1[at_from] ^ key1[at_to], position_key.key2 ^ key2[at_from] ^ key2[at_to]};
+  if (is_king(piece)) {
+    square_table_sum += own_sign * (int(king_table[to]) - int(king_table[from]));
+  } else {
+    Sums sums{square_table_sum, tempo_count, 0, 0, 0};
+    man_move_terms(piece, from, to, who, own_sign, sums);
+    square_table_sum = sums.squares;
+    tempo_count = sums.tempo;
+  }
+  board[from] = EMPTY;
+  board[to] = piece;
+  board[0] = OFF_BOARD;
+  position_key = key;
   last_to = to;
 }
 

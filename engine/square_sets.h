@@ -191,9 +191,38 @@ inline bool king_can_capture(Square s, const SideMasks& m) {
   return any;
 }
 
-// The men of `men` that have a first jump over `enemy` onto `empty`.
+// The men of `men` that have a first jump over `enemy` onto `empty`. Two steps along a
+// diagonal cross one row of each kind, so the landing square is a fixed shift away; only the
+// jumped square's step depends on the row.
+namespace square_sets_detail {
+constexpr int kJumpStep[4] = {-9, -7, 7, 9};
+constexpr uint32_t jump_sources(int d, int odd) {
+  uint32_t m = 0;
+  for (int s = 1; s <= 32; ++s)
+    if (board_detail::row_of(s) % 2 == odd && dir_tables[d][s] != 0 && dir_tables[d][dir_tables[d][s]] != 0)
+      m |= square_bit(s);
+  return m;
+}
+constexpr uint32_t kJumpSources[4][2] = {{jump_sources(0, 0), jump_sources(0, 1)}, {jump_sources(1, 0), jump_sources(1, 1)},
+                                         {jump_sources(2, 0), jump_sources(2, 1)}, {jump_sources(3, 0), jump_sources(3, 1)}};
+}  // namespace square_sets_detail
+
 constexpr uint32_t men_that_capture(uint32_t men, uint32_t enemy, uint32_t empty) {
+  using namespace square_sets_detail;
   uint32_t from = 0;
-  for (int d = 0; d < 4; ++d) from |= from_neighbour(from_neighbour(empty, d) & enemy, d);
+  for (int d = 0; d < 4; ++d)
+    from |= ((shifted(enemy, kStep[d][0]) & kJumpSources[d][0]) | (shifted(enemy, kStep[d][1]) & kJumpSources[d][1])) &
+            shifted(empty, kJumpStep[d]);
   return from & men;
 }
+static_assert([] {
+  uint32_t x = 12345;
+  const auto next = [&x] { return x = x * 1664525u + 1013904223u; };
+  for (int i = 0; i < 300; ++i) {
+    const uint32_t men = next(), enemy = next() & ~men, empty = next() & ~men & ~enemy;
+    uint32_t from = 0;
+    for (int d = 0; d < 4; ++d) from |= from_neighbour(from_neighbour(empty, d) & enemy, d);
+    if ((from & men) != men_that_capture(men, enemy, empty)) return false;
+  }
+  return true;
+}());
