@@ -54,12 +54,24 @@ void resize_tt() {
 
 static int search_now() { return game_ply + iter_depth; }
 
+// tt_exact and tt_bound of every type in one load each, for the store's replacement test.
+namespace {
+constexpr uint8_t kExact = 1, kBound = 2;
+constexpr auto type_kinds = [] {
+  std::array<uint8_t, 256> t{};
+  for (int type = 0; type < 256; ++type)
+    t[type] = uint8_t((tt_exact(uint8_t(type)) ? kExact : 0) | (tt_bound(uint8_t(type)) ? kBound : 0));
+  return t;
+}();
+}  // namespace
+
 static bool replaces(const TranspositionEntry& e, uint8_t type, uint8_t age_here, int now) {
   if (e.type == TT_EMPTY) return true;
   if (tt_decisive(type) && !tt_decisive(e.type)) return true;
   if (type == e.type && age_here < e.age) return true;
   if (!tt_decisive(e.type) && now > e.horizon) return true;
-  if (tt_bound(e.type) && (now == e.horizon || (now == e.horizon - 1 && tt_exact(type)))) return true;
+  if ((type_kinds[e.type] & kBound) && (now == e.horizon || (now == e.horizon - 1 && (type_kinds[type] & kExact))))
+    return true;
   return now < e.horizon - 16 || now > e.horizon + 16;
 }
 
