@@ -241,8 +241,9 @@ void TForm1::ask_next_disk(int number, std::string& path) {
 
 void TForm1::apply_pending_renames() {
   TInsFile wininit(wininit_path(windows_dir));
+  const std::vector<std::string> lines = wininit.lines();
   std::vector<std::string> keep;
-  for (const std::string& line : wininit.lines) {
+  for (const std::string& line : lines) {
     const size_t eq = line.find('=');
     bool done = false;
     if (eq != std::string::npos && line[0] != '[') {
@@ -251,10 +252,10 @@ void TForm1::apply_pending_renames() {
     }
     if (!done) keep.push_back(line);
   }
-  if (keep.size() == wininit.lines.size()) return;
-  wininit.lines = without_empty_sections(keep);
-  wininit.modified = !wininit.lines.empty();
-  if (wininit.lines.empty()) std::remove(native_path(wininit.path).c_str());  // nothing left to do at a restart
+  if (keep.size() == lines.size()) return;
+  wininit.set_lines(without_empty_sections(keep));
+  wininit.modified = wininit.line_count() > 0;
+  if (!wininit.modified) std::remove(native_path(wininit.path).c_str());  // nothing left to do at a restart
 }
 
 }  // namespace tessetup

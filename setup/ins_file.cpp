@@ -1,8 +1,10 @@
 #include "ins_file.h"
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "ascii_text.h"
 #include "win_path.h"
@@ -27,78 +29,146 @@ TInsFile::TInsFile(std::string file_path) : path(std::move(file_path)) {
     if (end == std::string::npos) end = text.size();
     size_t stop = end;
     if (stop > start && text[stop - 1] == '\r') --stop;
-    lines.emplace_back(text, start, stop - start);
+    add_line(text.substr(start, stop - start));
     start = end + 1;
   }
+  for (Section& s : sections_) index_keys(s);
 }
 
 TInsFile::~TInsFile() {
   if (modified) save();
 }
 
+void TInsFile::add_line(const std::string& line) {
+  if (is_header(line)) {
+    section_index_.emplace(to_lower(line), sections_.size());
+    sections_.push_back(Section{line, {}, {}, npos});
+  } else {
+    (sections_.empty() ? preamble_ : sections_.back().body).push_back(line);
+  }
+}
+
+void TInsFile::index_keys(Section& s) {
+  s.keys.clear();
+  s.first_empty = npos;
+  for (size_t i = 0; i < s.body.size(); ++i) {
+    const std::string& line = s.body[i];
+    if (line.empty() && s.first_empty == npos) s.first_empty = i;
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) s.keys.emplace(to_lower(std::string_view(line).substr(0, eq)), i);
+  }
+}
+
+std::vector<std::string> TInsFile::lines() const {
+  std::vector<std::string> all(preamble_);
+  for (const Section& s : sections_) {
+    all.push_back(s.header);
+    all.insert(all.end(), s.body.begin(), s.body.end());
+  }
+  return all;
+}
+
+size_t TInsFile::line_count() const {
+  size_t n = preamble_.size();
+  for (const Section& s : sections_) n += 1 + s.body.size();
+  return n;
+}
+
+void TInsFile::set_lines(const std::vector<std::string>& all) {
+  preamble_.clear();
+  sections_.clear();
+  section_index_.clear();
+  for (const std::string& line : all) add_line(line);
+  for (Section& s : sections_) index_keys(s);
+}
+
 void TInsFile::save() const {
   std::string text;
-  for (const std::string& line : lines) {
+  const auto put = [&](const std::string& line) {
     text += line;
     text += "\r\n";
+  };
+  for (const std::string& line : preamble_) put(line);
+  for (const Section& s : sections_) {
+    put(s.header);
+    for (const std::string& line : s.body) put(line);
   }
   std::ofstream out(native_path(path), std::ios::binary | std::ios::trunc);
   out.write(text.data(), std::streamsize(text.size()));
 }
 
-long TInsFile::find_section(const std::string& section) const {
-  const std::string header = "[" + section + "]";
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (iequals(lines[i], header)) return long(i);
-  return -1;
+const TInsFile::Section* TInsFile::find_section(const std::string& section) const {
+  const auto at = section_index_.find(to_lower("[" + section + "]"));
+  return at == section_index_.end() ? nullptr : &sections_[at->second];
 }
 
-long TInsFile::find_key(long header, const std::string& key) const {
-  if (header < 0) return -1;
-  for (size_t i = size_t(header) + 1; i < lines.size() && !is_header(lines[i]); ++i)
-    if (is_key_line_for(lines[i], key)) return long(i);
-  return -1;
+TInsFile::Section* TInsFile::find_section(const std::string& section) {
+  return const_cast<Section*>(std::as_const(*this).find_section(section));
+}
+
+size_t TInsFile::find_key(const Section& s, const std::string& key) {
+  if (key.find('=') == std::string::npos) {
+    const auto at = s.keys.find(to_lower(key));
+    return at == s.keys.end() ? npos : at->second;
+  }
+  for (size_t i = 0; i < s.body.size(); ++i)  // a key holding "=": only a scan finds its lines
+    if (is_key_line_for(s.body[i], key)) return i;
+  return npos;
 }
 
 std::string TInsFile::read_string(const std::string& section, const std::string& key, const std::string& def) const {
-  const long at = find_key(find_section(section), key);
-  return at < 0 ? def : lines[size_t(at)].substr(key.size() + 1);
+  const Section* s = find_section(section);
+  const size_t at = s ? find_key(*s, key) : npos;
+  return at == npos ? def : s->body[at].substr(key.size() + 1);
 }
 
 bool TInsFile::read_bool(const std::string& section, const std::string& key, bool def) const {
-  const long at = find_key(find_section(section), key);
-  return at < 0 ? def : lines[size_t(at)].substr(key.size() + 1) != "0";
+  const Section* s = find_section(section);
+  const size_t at = s ? find_key(*s, key) : npos;
+  return at == npos ? def : s->body[at].substr(key.size() + 1) != "0";
 }
 
 int32_t TInsFile::read_integer(const std::string& section, const std::string& key, int32_t def) const {
   int32_t number;
-  const long at = find_key(find_section(section), key);
-  return at >= 0 && parse_integer(lines[size_t(at)].substr(key.size() + 1), number) ? number : def;
+  const Section* s = find_section(section);
+  const size_t at = s ? find_key(*s, key) : npos;
+  return at != npos && parse_integer(s->body[at].substr(key.size() + 1), number) ? number : def;
 }
 
 void TInsFile::write_string(const std::string& section, const std::string& key, const std::string& value) {
   const std::string line = key + "=" + value;
   modified = true;
-  const long header = find_section(section);
-  if (header < 0) {
-    if (!lines.empty()) lines.emplace_back();
-    lines.push_back("[" + section + "]");
-    lines.push_back(line);
+  Section* s = find_section(section);
+  if (!s) {
+    // A new section goes at the end of the file, after an empty line.
+    if (!sections_.empty()) {
+      Section& last = sections_.back();
+      if (last.first_empty == npos) last.first_empty = last.body.size();
+      last.body.emplace_back();
+    } else if (!preamble_.empty()) {
+      preamble_.emplace_back();
+    }
+    add_line("[" + section + "]");
+    sections_.back().body.push_back(line);
+    index_keys(sections_.back());
     return;
   }
-  size_t insert_at = lines.size();
-  for (size_t i = size_t(header) + 1; i < lines.size(); ++i) {
-    if (is_header(lines[i])) {
-      if (insert_at == lines.size()) insert_at = i;
-      break;
-    }
-    if (is_key_line_for(lines[i], key)) {
-      lines[i] = line;
-      return;
-    }
-    if (lines[i].empty() && insert_at == lines.size()) insert_at = i;
+  if (const size_t at = find_key(*s, key); at != npos) {
+    s->body[at] = line;
+    return;
   }
-  lines.insert(lines.begin() + long(insert_at), line);
+  // A new key goes before the section's first empty line, else at its end.
+  const size_t at = s->first_empty == npos ? s->body.size() : s->first_empty;
+  s->body.insert(s->body.begin() + long(at), line);
+  if (s->first_empty == npos) {
+    s->keys.emplace(to_lower(std::string_view(line).substr(0, line.find('='))), at);
+    return;
+  }
+  s->first_empty = at + 1;
+  const bool keys_follow = std::any_of(s->body.begin() + long(at) + 2, s->body.end(),
+                                       [](const std::string& l) { return l.find('=') != std::string::npos; });
+  if (keys_follow) index_keys(*s);  // their lines moved down by one
+  else s->keys.emplace(to_lower(std::string_view(line).substr(0, line.find('='))), at);
 }
 
 void TInsFile::write_integer(const std::string& section, const std::string& key, int32_t number) {
@@ -107,20 +177,20 @@ void TInsFile::write_integer(const std::string& section, const std::string& key,
 
 void TInsFile::read_section_keys(const std::string& section, std::vector<std::string>& list) const {
   list.clear();
-  const long header = find_section(section);
-  if (header < 0) return;
-  for (size_t i = size_t(header) + 1; i < lines.size() && !is_header(lines[i]); ++i) {
-    const size_t eq = lines[i].find('=');
-    if (eq != std::string::npos) list.push_back(lines[i].substr(0, eq));
+  const Section* s = find_section(section);
+  if (!s) return;
+  for (const std::string& line : s->body) {
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) list.push_back(line.substr(0, eq));
   }
 }
 
 void TInsFile::read_section_lines(const std::string& section, std::vector<std::string>& list) const {
   list.clear();
-  const long header = find_section(section);
-  if (header < 0) return;
-  for (size_t i = size_t(header) + 1; i < lines.size() && !is_header(lines[i]); ++i)
-    if (lines[i].find('=') != std::string::npos) list.push_back(lines[i]);
+  const Section* s = find_section(section);
+  if (!s) return;
+  for (const std::string& line : s->body)
+    if (line.find('=') != std::string::npos) list.push_back(line);
 }
 
 bool parse_integer(const std::string& text, int32_t& number) {

@@ -5,6 +5,8 @@
 //   inflate_bench many [FILES]             a flat archive of FILES small files (default 8663) made by
 //                                          zip, extracted by unzip and by our reader side by side
 //   inflate_bench list [LINES]             read_list over a [Files] section of LINES lines (default 100000)
+//   inflate_bench log [FILES]              "uninstal.dat" for FILES installed files (default 100000) written
+//                                          as an installation writes it, then updated by a second one
 #include <zlib.h>
 
 #include <algorithm>
@@ -205,12 +207,42 @@ int time_read_list(int count) {
   return list.size() == size_t(count) ? 0 : 1;
 }
 
+// The uninstall log's [Files] and [Folders] (a folder per hundred files) and the sections after them.
+void write_install_log(TInsFile& log, int count) {
+  for (int i = 0; i < count; ++i)
+    log.write_string("Files", std::to_string(i), "C:\\opt\\Bench\\d" + std::to_string(i / 100) + "\\f" + std::to_string(i));
+  for (int i = 0; i < (count + 99) / 100; ++i)
+    log.write_string("Folders", std::to_string(i), "C:\\opt\\Bench\\d" + std::to_string(i) + "\\");
+  log.write_string("Icons", "Bench", "C:\\home\\bench.desktop");
+}
+
+int time_uninstall_log(int count) {
+  const fs::path file = fs::temp_directory_path() / ("inflate_bench_log_" + std::to_string(getpid()) + ".dat");
+  double first = 0, second = 0;
+  for (double* t : {&first, &second}) {  // the second run updates the file the first one saved
+    const auto start = std::chrono::steady_clock::now();
+    {
+      TInsFile log(file.string());
+      log.write_string("Application", "Name", "Bench");
+      write_install_log(log, count);
+    }
+    *t = seconds_since(start);
+  }
+  const TInsFile log(file.string());
+  std::vector<std::string> files;
+  log.read_section_lines("Files", files);
+  std::printf("uninstal.dat for %d files: written in %.3f s, updated in %.3f s\n", count, first, second);
+  fs::remove(file);
+  return files.size() == size_t(count) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 1) return compare_with_zlib();
   if (argc >= 2 && std::string(argv[1]) == "many") return compare_with_unzip(argc > 2 ? std::atoi(argv[2]) : 8663);
   if (argc >= 2 && std::string(argv[1]) == "list") return time_read_list(argc > 2 ? std::atoi(argv[2]) : 100000);
+  if (argc >= 2 && std::string(argv[1]) == "log") return time_uninstall_log(argc > 2 ? std::atoi(argv[2]) : 100000);
   if (argc == 3) return extract_archive(argv[1], 0, argv[2]);
   if (argc == 4) return extract_archive(argv[1], std::strtol(argv[2], nullptr, 10), argv[3]);
   std::fprintf(stderr, "usage: %s [ARCHIVE [OFFSET] FOLDER]\n", argv[0]);

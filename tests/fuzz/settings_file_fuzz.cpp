@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < keys.size(); ++i) FUZZ_CHECK(list[i].key == keys[i]);
   }
   // A key written into the file (in memory only) reads back as written; the rest is unchanged.
-  const size_t lines = settings.lines.size();
+  const size_t lines = settings.line_count();
   settings.write_string("Application", "Fuzz", "value=with;fields");
   FUZZ_CHECK(settings.read_string("Application", "Fuzz", "") == "value=with;fields");
-  FUZZ_CHECK(settings.lines.size() >= lines && settings.lines.size() <= lines + 3);
+  FUZZ_CHECK(settings.line_count() >= lines && settings.line_count() <= lines + 3);
   settings.modified = false;
   return 0;
 }

@@ -1,6 +1,7 @@
 // TInsFile reading and writing, the [Files] fields, path tokens, the destination proposal and the check value.
 #include <gtest/gtest.h>
 
+#include "ascii_text.h"
 #include "check_value.h"
 #include "install_settings.h"
 #include "path_tokens.h"
@@ -121,19 +122,80 @@ TEST(InsFile, WritesAtTheRightPlaces) {
   }
 }
 
+// The write rules on a flat list of lines, one scan per write, to hold the indexed file against.
+void write_into_lines(std::vector<std::string>& lines, const std::string& section, const std::string& key,
+                      const std::string& value) {
+  const auto header = [](const std::string& l) { return !l.empty() && l[0] == '['; };
+  const auto key_line = [&](const std::string& l) {
+    return l.size() > key.size() && l[key.size()] == '=' && istarts_with(l, key);
+  };
+  const std::string line = key + "=" + value;
+  size_t h = 0;
+  while (h < lines.size() && !iequals(lines[h], "[" + section + "]")) ++h;
+  if (h == lines.size()) {
+    if (!lines.empty()) lines.emplace_back();
+    lines.push_back("[" + section + "]");
+    lines.push_back(line);
+    return;
+  }
+  size_t insert_at = lines.size();
+  for (size_t i = h + 1; i < lines.size(); ++i) {
+    if (header(lines[i])) {
+      if (insert_at == lines.size()) insert_at = i;
+      break;
+    }
+    if (key_line(lines[i])) return void(lines[i] = line);
+    if (lines[i].empty() && insert_at == lines.size()) insert_at = i;
+  }
+  lines.insert(lines.begin() + long(insert_at), line);
+}
+
+TEST(InsFile, ManyWritesKeepTheRulesOfOneWrite) {
+  // Sections with empty lines inside and between them, a repeated section, keys in other cases and
+  // keys holding "="; then thousands of new and repeated keys in every section, as a second
+  // installation updates "uninstal.dat".
+  const std::vector<std::string> start = {"; preamble", "[Files]", "0=a", "", "x=after the gap", "",
+                                          "[Icons]", "Name=1", "[files]", "0=second section", "", "[Empty]"};
+  TempFolder dir;
+  std::string text;
+  for (const std::string& l : start) text += l + "\r\n";
+  write_text(dir / "u.dat", text);
+  std::vector<std::string> model = start;
+  {
+    TInsFile f(dir / "u.dat");
+    ASSERT_EQ(f.lines(), model);
+    const char* sections[] = {"Files", "FILES", "Icons", "Empty", "New", "Other"};
+    const char* keys[] = {"0", "X", "name", "a=b", "", "k"};
+    uint32_t r = 7;
+    for (int n = 0; n < 4000; ++n) {
+      r = r * 1103515245u + 12345u;
+      const std::string section = sections[(r >> 8) % 6];
+      const std::string key = (r >> 16) % 3 ? std::to_string((r >> 12) % 700) : keys[(r >> 20) % 6];
+      const std::string value = std::to_string(n);
+      f.write_string(section, key, value);
+      write_into_lines(model, section, key, value);
+      ASSERT_EQ(f.read_string(section, key, "?"), value) << n;
+    }
+    EXPECT_EQ(f.lines(), model);
+  }
+  text.clear();
+  for (const std::string& l : model) text += l + "\r\n";
+  EXPECT_EQ(read_text(dir / "u.dat"), text);
+}
+
 TEST(InsFile, SavesOnlyWhenModified) {
   TempFolder dir;
   const std::string path = dir / "install.dat";
   write_text(path, "[A]\nx=1\n");  // LF lines read like CR LF ones
   {
     TInsFile f(path);
-    EXPECT_EQ(f.lines.size(), 2u);
+    EXPECT_EQ(f.line_count(), 2u);
     EXPECT_EQ(f.read_integer("A", "x", 0), 1);
   }
   EXPECT_EQ(read_text(path), "[A]\nx=1\n");
   {
     TInsFile f(dir / "missing.dat");
-    EXPECT_TRUE(f.lines.empty());
+    EXPECT_TRUE(f.line_count() == 0);
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "missing.dat"));
   {
