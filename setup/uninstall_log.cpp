@@ -11,9 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "ascii_text.h"
+#include "library.h"
+#include "registry.h"
 #include "win_path.h"
 
 extern char** environ;
@@ -61,6 +64,66 @@ void refresh_with(const char* tool, const std::string& folder) {
 void note_cache_of(const std::string& native, std::set<std::string>& mime, std::set<std::string>& apps) {
   if (const size_t at = native.find("/mime/packages/"); at != std::string::npos) mime.insert(native.substr(0, at + 5));
   if (const size_t at = native.rfind("/applications/"); at != std::string::npos) apps.insert(native.substr(0, at + 13));
+}
+
+// "HKEY_...\\rest" as its root and the rest; no root for an unknown name.
+std::optional<RootKey> split_root(const std::string& full, std::string& rest) {
+  const size_t cut = full.find('\\');
+  rest = cut == std::string::npos ? "" : full.substr(cut + 1);
+  return root_key_from_name(full.substr(0, cut));
+}
+
+const char* const shared_dlls_key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
+
+// Takes the installation's use off each shared file's count, down to the count it found (so that
+// another try takes nothing more off); returns the files that some other program still counts.
+std::set<std::string> release_shared_files(const UninstallPlan& plan) {
+  std::set<std::string> still_used;
+  TRegistry reg(RootKey::local_machine);
+  if (plan.shared.empty() || !reg.open_key(shared_dlls_key, false)) return still_used;
+  for (const auto& [file, before] : plan.shared) {
+    const std::optional<uint32_t> now = reg.read_dword(file);
+    if (!now) continue;
+    const uint32_t count = std::max(*now > 0 ? *now - 1 : 0u, uint32_t(std::max(before, 0)));
+    if (count == 0) {
+      reg.delete_value(file);
+    } else {
+      reg.write_dword(file, count);
+      still_used.insert(to_lower(file));
+    }
+  }
+  return still_used;
+}
+
+// The values and keys the installation made.
+void remove_registry_entries(const UninstallPlan& plan, UninstallReport& report) {
+  std::string rest;
+  for (const std::string& full : plan.values) {
+    const std::optional<RootKey> root = split_root(full, rest);
+    if (!root) {
+      report.failures.push_back(full + ": racine inconnue");
+      continue;
+    }
+    const size_t cut = rest.rfind('\\');
+    TRegistry reg(*root);
+    if (reg.open_key(cut == std::string::npos ? "" : rest.substr(0, cut), false))
+      reg.delete_value(cut == std::string::npos ? rest : rest.substr(cut + 1));
+  }
+  for (const std::string& full : plan.keys) {
+    const std::optional<RootKey> root = split_root(full, rest);
+    if (!root) report.failures.push_back(full + ": racine inconnue");
+    else if (!rest.empty()) TRegistry(*root).delete_key(rest);
+  }
+}
+
+// The installation's uninstall entry, when it names this uninstaller.
+void remove_uninstall_entry(const UninstallPlan& plan, const std::string& home) {
+  if (plan.name.empty()) return;
+  const std::string entry = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + plan.name;
+  TRegistry machine(RootKey::local_machine);
+  if (machine.open_key(entry, false) &&
+      native_path(machine.read_string("UninstallString").value_or("")) == home + "/uninstal.exe")
+    machine.delete_key(entry);
 }
 
 bool is_empty_folder(const std::string& native) {
@@ -133,6 +196,12 @@ UninstallPlan read_uninstall_log(const TInsFile& log) {
   std::vector<std::string> drives;
   log.read_section_lines("Drives", drives);
   for (const std::string& d : drives) plan.drives += (plan.drives.empty() ? "" : ";") + d;
+  plan.keys = section_values(log, "Reg_CreateKey");
+  plan.values = section_values(log, "Reg_CreateValue");
+  std::vector<std::string> shared;
+  log.read_section_keys("Reg_SharedDLLs", shared);
+  for (const std::string& file : shared) plan.shared.emplace_back(file, log.read_integer("Reg_SharedDLLs", file, 0));
+  plan.servers = section_values(log, "ActiveX");
   return plan;
 }
 
@@ -144,8 +213,12 @@ UninstallReport carry_out(const UninstallPlan& plan, const std::string& folder) 
     setenv("TESSETUP_DRIVES", drives.c_str(), 1);
   }
   UninstallReport report;
+  const std::string home = without_trailing_slash(folder);
+  remove_registry_entries(plan, report);
+  const std::set<std::string> still_used = release_shared_files(plan);
   std::set<std::string> mime, apps;
   const auto remove_file = [&](const std::string& path) {
+    if (still_used.count(to_lower(path))) return;
     const std::string native = native_path(path);
     if (native.empty()) return report.failures.push_back(path + ": lecteur inconnu");
     struct stat st;
@@ -154,12 +227,19 @@ UninstallReport carry_out(const UninstallPlan& plan, const std::string& folder) 
     ++report.removed;
     note_cache_of(native, mime, apps);
   };
+  for (const std::string& server : plan.servers) {
+    int result;
+    const std::string native = native_path(server);
+    if (!still_used.count(to_lower(server)) && !native.empty() && access(native.c_str(), F_OK) == 0)
+      call_library_function(native, "DllUnregisterServer", result);
+  }
   for (const std::string& f : plan.files) remove_file(f);
   for (const std::string& l : plan.links) remove_file(l);
   // The log and the uninstaller stay when something could not be removed, for another try.
-  const std::string home = without_trailing_slash(folder);
-  if (report.failures.empty())
+  if (report.failures.empty()) {
     for (const char* own : {"/uninstal.dat", "/uninstal.exe"}) unlink((home + own).c_str());
+    remove_uninstall_entry(plan, home);
+  }
 
   std::set<std::string> folders = {home};
   for (const std::string& f : plan.folders) {

@@ -368,8 +368,14 @@ std::pair<int, std::string> run_command(const std::string& command) {
 
 TEST(GamePackage, UninstallerRemovesWhatTheLogLists) {
   Sandbox s;
+  {
+    TRegistry other(RootKey::current_user);  // another program's, there before
+    ASSERT_TRUE(other.open_key("Software\\Autre", true));
+    other.write_string("Dossier", "C:\\autre");
+  }
   s.stage();
   ASSERT_TRUE(s.run());
+  ASSERT_NE(read_text(registry_file()).find("Ardenix"), std::string::npos);
   fs::create_directories(s.dest + "/Sauve");
   write_text(s.dest + "/Sauve/partie.dam", "kept: made by the player");  // the player's, not the installer's
   const auto [status, said] = run_command("'" + s.dest + "/uninstal.exe' --yes");
@@ -381,6 +387,12 @@ TEST(GamePackage, UninstallerRemovesWhatTheLogLists) {
   EXPECT_FALSE(fs::exists(s.applications() / "Ardenix/Ardenix.desktop"));
   EXPECT_FALSE(fs::exists(s.applications() / "ardenix-dam-open.desktop"));
   EXPECT_EQ(read_text(s.dest + "/Sauve/partie.dam"), "kept: made by the player");
+  // The application key, App Paths, the ".dam" type and the uninstall entry are gone.
+  const std::string registry = read_text(registry_file());
+  EXPECT_EQ(registry.find("Ardenix"), std::string::npos) << registry;
+  EXPECT_EQ(registry.find("ardengame"), std::string::npos) << registry;
+  EXPECT_NE(registry.find("[HKEY_CURRENT_USER\\Software\\Autre]"), std::string::npos) << registry;
+  EXPECT_NE(registry.find("C:\\\\autre"), std::string::npos) << registry;
 }
 
 // What the installation made goes with it once empty: the program group, the folder above the

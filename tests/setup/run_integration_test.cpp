@@ -7,6 +7,7 @@
 #include "dialogs.h"
 #include "install_sandbox.h"
 #include "package_files.h"
+#include "uninstall_log.h"
 
 namespace {
 
@@ -155,6 +156,42 @@ TEST(SystemIntegration, RegistryLinesSharedFilesAndTheirLog) {
   ASSERT_TRUE(s.run(again.carrier));
   EXPECT_EQ(machine.read_dword(lib), 2u);
   EXPECT_EQ(s.uninstal("Reg_SharedDLLs", lib), "1");
+}
+
+// Uninstalling takes back what the installation wrote into the registry and its use of the
+// shared library; a library another program still counts stays registered in place.
+TEST(SystemIntegration, UninstallTakesBackTheRegistryAndTheSharedFiles) {
+  for (const bool used_elsewhere : {false, true}) {
+    SCOPED_TRACE(used_elsewhere ? "used elsewhere" : "ours alone");
+    Sandbox s;
+    SmallPackage p(s);
+    const std::string lib = Sandbox::win(s.dest) + "\\server.so";
+    const fs::path calls = s.root.path / "activex.log";
+    s.set("FAKE_ACTIVEX_LOG", calls.string());
+    TRegistry machine(RootKey::local_machine), user(RootKey::current_user), classes(RootKey::classes_root);
+    ASSERT_TRUE(machine.open_key("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", false));
+    if (used_elsewhere) machine.write_dword(lib, 1);
+    ASSERT_TRUE(user.open_key("Software\\Autre", true));
+    user.write_string("x", "1");
+    ASSERT_TRUE(s.run(p.carrier)) << testing::PrintToString(s.captions());
+    ASSERT_TRUE(user.key_exists("Software\\Tessel\\Sub"));
+
+    const UninstallReport report = carry_out(read_uninstall_log(TInsFile(s.dest + "/uninstal.dat")), s.dest);
+    EXPECT_TRUE(report.failures.empty()) << testing::PrintToString(report.failures);
+    EXPECT_FALSE(user.key_exists("Software\\Tessel\\Sub"));
+    EXPECT_FALSE(classes.key_exists(".xyz"));
+    EXPECT_FALSE(classes.key_exists("Tessel Test"));
+    ASSERT_TRUE(machine.open_key("SOFTWARE\\Microsoft\\Windows\\CurrentVersion", false));
+    EXPECT_FALSE(machine.value_exists("Tessel version"));
+    EXPECT_TRUE(machine.value_exists("ProgramFilesDir")) << "values there before stay";
+    ASSERT_TRUE(user.open_key("Software\\Autre", false));
+    EXPECT_EQ(user.read_string("x"), "1");
+    ASSERT_TRUE(machine.open_key("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", false));
+    EXPECT_EQ(machine.read_dword(lib), used_elsewhere ? std::optional<uint32_t>(1) : std::nullopt);
+    EXPECT_EQ(fs::exists(s.dest + "/server.so"), used_elsewhere);
+    EXPECT_EQ(read_text(calls.string()), used_elsewhere ? "" : "unregistered\n");
+    EXPECT_FALSE(fs::exists(s.dest + "/prog"));
+  }
 }
 
 TEST(FileInstallation, FilesInUseWithOneCopyNameGetTwoCopies) {
