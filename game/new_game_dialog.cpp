@@ -38,6 +38,15 @@ int32_t human_rating(const std::string& name, int line, const TStrings& ratings)
   return rating_at(ratings.Lines(), line, kUnknownPlayerRating);
 }
 
+// The game's first entry names this game's players and computer, not the last game's: going back
+// to the start, an analysis and a game saved or left there show them.
+void record_start_players(uint8_t computer) {
+  GameRecordEntry& e = game_record[0];
+  copy_name(e.white_name, white_name);
+  copy_name(e.black_name, black_name);
+  e.computer_colour = computer;
+}
+
 }  // namespace
 
 void NewGame::Nouveau2Click(TObject*) {
@@ -66,6 +75,7 @@ void NewGame::ListBox11Click(TObject*) { copy_clicked_name(ListBox11, Joueur3); 
 void NewGame::program_plays_black(const std::string& human) {
   set_player_names(&form(), human, kProgramPlayer);
   computer_colour = 1;  // the last game's computer may have played White
+  record_start_players(computer_colour);
 }
 
 // The program plays White: the view turns, the computer takes White and the move, and play
@@ -74,6 +84,7 @@ void NewGame::program_plays_white(TObject* Sender, const std::string& human) {
   TForm1& f = form();
   set_player_names(&f, kProgramPlayer, human);
   computer_colour = 1;  // the side swap gives the computer the other colour: White
+  record_start_players(0);
   f.Inverser(Sender);
   f.inverser_joueurs1(Sender);
 }
@@ -152,6 +163,7 @@ void NewGame::BitBtn17Click(TObject* Sender) {
   remplir(Sender);
   f.Horlogeszro1Click(Sender);
   set_player_names(&f, white, black);
+  record_start_players(computer_colour);
 }
 
 void NewGame::BitBtn18Click(TObject* Sender) {

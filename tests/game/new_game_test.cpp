@@ -166,6 +166,55 @@ TEST_F(NewGameTest, TheProgramPlayingWhiteTakesTheMoveInANewLoop) {
   EXPECT_STREQ(black_name, "Paul");
 }
 
+// The start of the record holds the new game's players and computer colour, so that going back
+// there (an analysis ends there, and the game left there is reloaded from it) shows them.
+TEST_F(NewGameTest, TheRecordsStartHoldsTheNewGamesPlayers) {
+  enum Start { kTrainingBlack, kTrainingWhite, kMatchBlack, kHumans };
+  const struct {
+    Start start;
+    const char *white, *black;
+    uint8_t computer;
+  } cases[] = {
+      {kTrainingBlack, "Paul", "Ardenix", 1},
+      {kTrainingWhite, "Ardenix", "Paul", 0},
+      {kMatchBlack, "Paul", "Ardenix", 1},
+      {kHumans, "Paul", "Lucie", 0},  // no computer: its colour is not looked at
+  };
+  time_budget = 2;
+  time_limit = 58;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.white + std::string(" / ") + c.black);
+    set_player_names(form.get(), "Ancien", "Autre");  // the last game's
+    computer_colour = c.computer == 1 ? 0 : 1;
+    form->Nouveau2Click(form.get());
+    if (c.start == kMatchBlack) {
+      start_match(1, "Paul", false);
+    } else if (c.start == kHumans) {
+      form->Joueur2->SetText("Paul");
+      form->Joueur3->SetText("Lucie");
+      form->BitBtn17->Click();
+    } else {
+      form->Joueur0->SetText("Paul");
+      (c.start == kTrainingWhite ? form->Tovalune_blanc : form->Tovalune_noir)->Click();
+      Application->MessageHook = [] {
+        if (computer_to_move == 0) throw StopPlay{};  // the computer has played its first move
+      };
+      if (c.start == kTrainingWhite) EXPECT_THROW(form->BitBtn15->Click(), StopPlay);
+      else form->BitBtn15->Click();
+      Application->MessageHook = nullptr;
+    }
+    EXPECT_STREQ(game_record[0].white_name, c.white);
+    EXPECT_STREQ(game_record[0].black_name, c.black);
+    if (c.start != kHumans) {
+      EXPECT_EQ(game_record[0].computer_colour, c.computer);
+    }
+    game_ply = 0;
+    restore_position();
+    EXPECT_STREQ(white_name, c.white);
+    EXPECT_STREQ(black_name, c.black);
+  }
+}
+
 TEST_F(NewGameTest, TwoHumansNeedTwoDifferentNamesAndNeitherIsTheProgram) {
   const struct {
     const char *white, *black;
