@@ -110,6 +110,14 @@ void rebuild_from_loaded_record(TForm1* f, int32_t max_len) {
   restore_position();
   board[0] = OFF_BOARD;
   std::memcpy(shown_board, board, sizeof shown_board);
+  // Each clock shows its saved total and goes on from there, not from the turn of the game
+  // shown before.
+  live_clock_white = clock_white;
+  live_clock_black = clock_black;
+  live_clock = side_to_move == BLACK ? clock_black : clock_white;
+  turn_start_white = turn_start_black = clock_seconds();
+  f->write_clock_labels(WHITE, true);
+  f->write_clock_labels(BLACK, true);
   f->placer_pions(f);
   rebuild_move_list(f);
   f->Nom_noir->SetCaption(black_name);

@@ -154,6 +154,29 @@ TEST_F(SavedGamesTest, SavedGameOpensAsItWas) {
   EXPECT_TRUE(form->English1->Checked());  // the language in force stays
 }
 
+// An opened game or lesson shows its own clocks, and the side to move's goes on from its saved
+// total: not from the turn that was running in the game shown before.
+TEST_F(SavedGamesTest, OpenedGamesClocksGoOnFromTheirSavedTimes) {
+  for (const char* folder : {"Sauve", "Problemes"}) {
+    SCOPED_TRACE(folder);
+    write_game(std::string(folder) + "/partie.dam", shuffle_moves(6), 4, 7, 0);  // clocks 0, White to move
+    side_to_move = WHITE;
+    turn_start_white = turn_start_black = clock_seconds() - 300;  // the last game's turn began 5 minutes ago
+    clock_white = clock_black = 400;
+    live_clock_white = live_clock_black = 777;
+    for (TLabel* l : {form->minblanc, form->secblanc, form->minnoir, form->secnoir}) l->SetCaption("7");
+    answer_dialogs_with((dir / folder / "partie.dam").string());
+    (std::string(folder) == "Sauve" ? form->Ouvrir1 : form->Problmes1)->Click();
+    ASSERT_EQ(game_ply, 4);
+    EXPECT_EQ(live_clock_white, 0);
+    EXPECT_EQ(live_clock_black, 0);
+    EXPECT_EQ(form->minnoir->Caption() + ":" + form->secnoir->Caption(), "0:00");
+    form->ajouter_temps(form.get());  // the next tick of the clock timer
+    EXPECT_EQ(form->minblanc->Caption() + ":" + form->secblanc->Caption(), "0:00");
+    EXPECT_EQ(form->minnoir->Caption() + ":" + form->secnoir->Caption(), "0:00");
+  }
+}
+
 TEST_F(SavedGamesTest, MissingOrDamagedFilesKeepTheGame) {
   write_game("Sauve/partie.dam", shuffle_moves(5), 5, 7, 0);
   answer_dialogs_with((dir / "Sauve/partie.dam").string());
