@@ -87,7 +87,13 @@ TEST_F(GameTest, NewGameResetsBoardRecordFlipAndClockPanels) {
   clock_black = 40;
   match_state = 5;
   board[3] = EMPTY;
+  for (TLabel* l : {form->minblanc, form->secblanc, form->minnoir, form->secnoir, form->minnoir3d, form->secblanc3d})
+    l->SetCaption("7");  // the last game's times
   form->remplir(form.get());
+  // Both clocks show the new game's times at once, not only the one that runs.
+  EXPECT_EQ(form->minnoir->Caption() + ":" + form->secnoir->Caption(), "0:00");
+  EXPECT_EQ(form->minblanc->Caption() + ":" + form->secblanc->Caption(), "0:00");
+  EXPECT_EQ(form->minnoir3d->Caption() + ":" + form->secblanc3d->Caption(), "0:00");
   EXPECT_EQ(board_flipped, 0);
   EXPECT_EQ(game_ply, 0);
   EXPECT_EQ(record_len, 0);
