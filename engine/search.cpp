@@ -109,7 +109,7 @@ Score search_node(Score alpha, Score beta, int p) {
     if (probe_table<kMax>(p, alpha, beta, &answer)) return answer;
   }
 
-  if (kMin || p > 1) {
+  if ((kMin || p > 1) && learned_filled_count != 0) {  // with none learned nothing is read
     const uint32_t plus = (root_side == WHITE) == kMax ? 1 : 0;  // key1 + 1 with White to move
     position_key.key1 += plus;
     const Score learned = learned_score();
