@@ -39,6 +39,17 @@ inline bool is_advance(const MoveRecord& m, PieceCode piece) {
   return (piece == WHITE_MAN && m.to <= 12) || (piece == BLACK_MAN && m.to >= 21);
 }
 
+// key1 of the position after move m from the position on board.
+inline uint32_t key1_after(const MoveRecord& m) {
+  const uint32_t* const keys = key_tables[0];
+  const PieceCode piece = board[m.from];
+  const bool promotes = ((piece == WHITE_MAN) & (m.to <= 4)) | ((piece == BLACK_MAN) & (m.to >= 29));
+  uint32_t k = position_key.key1 ^ keys[piece * 32 + m.from] ^
+               keys[(promotes ? piece + (WHITE_KING - WHITE_MAN) : piece) * 32 + m.to];
+  for (int c = 0; c < m.capture_count; ++c) k ^= keys[board[m.captured[c]] * 32 + m.captured[c]];
+  return k;
+}
+
 constexpr bool probe_usable(int pieces, Score v) { return pieces <= 3 || v == 0 || v < -1000 || v > 1000; }
 
 enum class Pruning { kSearch, kStatic, kReturn };
@@ -143,6 +154,8 @@ Score search_node(Score alpha, Score beta, int p) {
   const MoveRecord* list = move_list[p];
   const bool child_probes = p + 1 > (kMax ? 2 : 3) && p + 1 - tt_depth_offset < (kMax ? 17 : 18);
 
+  if (child_probes) prefetch_tt_slot(key1_after(list[0]));
+
   for (int i = 0; i < n; ++i) {
     if (kMax && p == 1 && !stop_search) begin_root_move(i, best, i == 0 ? last_score : prev);
     search_ply = int8_t(p);
@@ -156,9 +169,9 @@ Score search_node(Score alpha, Score beta, int p) {
     promo_ext = promo_ext_after;
     const bool advance = is_advance(move, piece);
     (kMax ? root_advance : opponent_advance) = advance ? 1 : 0;
+    // The table slot of the next move's position is fetched while this move is searched.
+    if (child_probes && i + 1 < n) prefetch_tt_slot(key1_after(list[i + 1]));
     make_move(i);
-    // The child's table slot is fetched while it does its first tests.
-    if (child_probes) prefetch_tt_slot(position_key.key1);
 
     if (pieces_on_board() >= 7 && quiet_moves_in_row >= 2) {
       const Pruning pr = material_pruning<kMax>(p, advance);
