@@ -1,6 +1,7 @@
 #include "game_play.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 
@@ -115,7 +116,9 @@ GameResult play_game(Player& white, Player& black, const Opening& opening, const
     }
     Player& mover = g.side == WHITE ? white : black;
     g.install();
+    const auto t0 = std::chrono::steady_clock::now();
     const std::optional<Choice> c = mover.choose(limit);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     const char* who = g.side == WHITE ? "White" : "Black";
     if (!c) throw MatchFailure(std::string(who) + " found no move at half-move " + std::to_string(g.ply));
     const std::vector<MoveRecord> again = legal_moves(g.position, g.side);
@@ -126,6 +129,7 @@ GameResult play_game(Player& white, Player& black, const Opening& opening, const
     if (c->depth > 0) {
       r.depth_sum[g.side] += c->depth;
       ++r.depth_count[g.side];
+      r.ms_sum[g.side] += ms;
     }
     r.moves += ' ';
     r.moves += move_text(*l);

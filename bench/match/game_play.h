@@ -23,6 +23,7 @@ struct GameResult {
   int plies;               // half-moves of the whole game, the opening's included
   double depth_sum[2]{};   // White's and Black's searched moves
   int depth_count[2]{};
+  double ms_sum[2]{};      // their thinking time, in milliseconds
   std::string moves;       // the game after the opening
   double white_points() const {
     return end == GameEnd::white_wins ? 1 : end == GameEnd::black_wins ? 0 : 0.5;

@@ -189,6 +189,7 @@ struct PairOutcome {
   int plies[2];
   double depth_sum[2];  // A, B
   int depth_count[2];
+  double ms_sum[2];
   int ends[2];
   std::string moves[2];  // after the opening
 };
@@ -199,7 +200,8 @@ std::string encode(const GameResult& first, const GameResult& second) {
   s << first.white_points() << ' ' << 1 - second.white_points() << ' ' << first.plies << ' ' << second.plies << ' '
     << first.depth_sum[WHITE] + second.depth_sum[BLACK] << ' ' << first.depth_count[WHITE] + second.depth_count[BLACK]
     << ' ' << first.depth_sum[BLACK] + second.depth_sum[WHITE] << ' '
-    << first.depth_count[BLACK] + second.depth_count[WHITE] << ' ' << int(first.end) << ' ' << int(second.end)
+    << first.depth_count[BLACK] + second.depth_count[WHITE] << ' ' << first.ms_sum[WHITE] + second.ms_sum[BLACK] << ' '
+    << first.ms_sum[BLACK] + second.ms_sum[WHITE] << ' ' << int(first.end) << ' ' << int(second.end)
     << " |" << first.moves << " |" << second.moves;
   return s.str();
 }
@@ -212,7 +214,7 @@ PairOutcome decode(const std::string& text) {
   p.moves[1] = text.substr(second_bar + 2);
   std::istringstream s(text.substr(0, bar));
   s >> p.a_points[0] >> p.a_points[1] >> p.plies[0] >> p.plies[1] >> p.depth_sum[0] >> p.depth_count[0] >>
-      p.depth_sum[1] >> p.depth_count[1] >> p.ends[0] >> p.ends[1];
+      p.depth_sum[1] >> p.depth_count[1] >> p.ms_sum[0] >> p.ms_sum[1] >> p.ends[0] >> p.ends[1];
   if (!s) throw std::runtime_error("unreadable result: " + text);
   return p;
 }
@@ -267,7 +269,7 @@ int run(const Options& o) {
       });
 
   std::vector<PairResult> results;
-  double depth_sum[2] = {}, plies = 0;
+  double depth_sum[2] = {}, ms_sum[2] = {}, plies = 0;
   int depth_count[2] = {};
   std::map<int, int> ends;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -280,6 +282,7 @@ int run(const Options& o) {
     for (int k = 0; k < 2; ++k) {
       depth_sum[k] += p.depth_sum[k];
       depth_count[k] += p.depth_count[k];
+      ms_sum[k] += p.ms_sum[k];
       plies += p.plies[k];
       ++ends[p.ends[k]];
     }
@@ -296,9 +299,11 @@ int run(const Options& o) {
   std::printf("score %.1f%% ± %.1f (95 %%, by %zu opening pairs)\n", 100 * m.score, 100 * m.half_width, pairs);
   std::printf("Elo %s (%s .. %s)\n", elo_text(m.elo).c_str(), elo_text(elo_of(m.score - m.half_width)).c_str(),
               elo_text(elo_of(m.score + m.half_width)).c_str());
-  std::printf("average depth: A %.2f, B %.2f; average game %.1f half-moves\n",
-              depth_count[0] ? depth_sum[0] / depth_count[0] : 0.0, depth_count[1] ? depth_sum[1] / depth_count[1] : 0.0,
-              plies / double(2 * pairs));
+  const auto mean = [](double sum, int n) { return n ? sum / n : 0.0; };
+  std::printf("average depth: A %.2f, B %.2f; time per searched move: A %.1f ms, B %.1f ms\n",
+              mean(depth_sum[0], depth_count[0]), mean(depth_sum[1], depth_count[1]), mean(ms_sum[0], depth_count[0]),
+              mean(ms_sum[1], depth_count[1]));
+  std::printf("average game %.1f half-moves\n", plies / double(2 * pairs));
   std::printf("ends:");
   for (const auto& [e, n] : ends) std::printf(" %s %d;", end_name(e), n);
   std::printf("\n%s\n", summary_line(o.a, o.b, m).c_str());
