@@ -2,6 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "game_record.h"
 #include "host.h"
@@ -17,10 +21,24 @@ TranspositionEntry* tt = nullptr;
 uint32_t tt_entry_count = 0;
 uint64_t tt_slot_multiplier = 0;
 
+// The table in whole 2 MB pages, which Linux backs with huge pages when asked: its probes land
+// anywhere in it, and with 4 kB pages nearly every one also misses the address translation cache.
+static TranspositionEntry* zeroed_table(size_t bytes) {
+  constexpr size_t kPage = size_t(2) << 20;
+  const size_t rounded = (bytes + kPage - 1) / kPage * kPage;
+  void* const memory = std::aligned_alloc(kPage, rounded);
+  if (!memory) return nullptr;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  madvise(memory, rounded, MADV_HUGEPAGE);  // a refusal leaves ordinary pages
+#endif
+  std::memset(memory, 0, bytes);
+  return static_cast<TranspositionEntry*>(memory);
+}
+
 static void allocate_tt() {
   tt_entry_count = tt_entries_for(tt_units);
   tt_slot_multiplier = UINT64_MAX / tt_entry_count + 1;
-  tt = static_cast<TranspositionEntry*>(std::calloc(tt_entry_count, sizeof(TranspositionEntry)));
+  tt = zeroed_table(size_t(tt_entry_count) * sizeof(TranspositionEntry));
   if (!tt) fatal_error_exit("Erreur allocation Hash tables");
 }
 
