@@ -81,11 +81,6 @@ void start_match_engine(const std::string& folder, int hash_units) {
   alloc_move_lists();
 }
 
-std::unique_ptr<Player> make_player(const std::string& spec, const EngineState& base) {
-  if (spec == "material") return std::make_unique<MaterialPlayer>();
-  return std::make_unique<EnginePlayer>(base, read_parameter_file(spec));
-}
-
 // ---- the engine
 
 EnginePlayer::EnginePlayer(const EngineState& base, const std::vector<uint8_t>& parameters) : state_(base) {

@@ -82,7 +82,6 @@ class MaterialPlayer : public Player {
 // hash_units (the learned table stays empty); throws std::runtime_error without the folder.
 void start_match_engine(const std::string& folder, int hash_units);
 
-// The player a match argument names: "material" or a parameter file's path; throws
-// std::runtime_error for a file that cannot be read or is no parameter file.
-std::unique_ptr<Player> make_player(const std::string& spec, const EngineState& base);
+// The bytes of a parameter file; throws std::runtime_error for a file that cannot be read or
+// does not hold exactly 1162 bytes.
 std::vector<uint8_t> read_parameter_file(const std::string& path);
