@@ -87,10 +87,9 @@ EnginePlayer::EnginePlayer(const EngineState& base, const std::vector<uint8_t>& 
   const EngineState outside = EngineState::current();
   state_.install();
   set_parameters(parameters);
-  tt_entry_count = tt_entries_for(tt_units);
-  tt_slot_multiplier = UINT64_MAX / tt_entry_count + 1;
-  tt = static_cast<TranspositionEntry*>(std::calloc(tt_entry_count, sizeof(TranspositionEntry)));
-  if (!tt) throw std::runtime_error("no memory for a transposition table");
+  tt = nullptr;  // a table of its own, allocated as the engine allocates its table
+  resize_tt();
+  clear_tt();
   state_ = EngineState::current();
   outside.install();
 }
