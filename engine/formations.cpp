@@ -153,17 +153,15 @@ struct Formations : View<Image> {
   int other_formations(bool f) const {
     const int men = V::own_men();
     int v = 0;
-    if (empty(7)) {  // both men before the far row want e7 empty
-      if (W(11) & B(2, 4) & empty(7, 8, 3) & notB(15, 16)) {
-        v += 15;
-        if (W(12) && (empty(20) || W(19))) v += 35;
-        if (occ(18) && B(10) && empty(15)) v -= 20;
-      }
-      if (W(10) & empty(6, 7, 2) & notB(14, 15)) {
-        v += Image ? 40 : 30;  // Black's e3 man counts 40 against White's 30
-        if (B(1, 3)) v += 15;
-        else if ((B(1, 11) && empty(3)) || (B(3, 9) && empty(1)) || (B(9, 11) && empty(1, 3))) v += 10;
-      }
+    if (W(11) & B(2, 4) & empty(7, 8, 3) & notB(15, 16)) {
+      v += 15;
+      if (W(12) && (empty(20) || W(19))) v += 35;
+      if (occ(18) && B(10) && empty(15)) v -= 20;
+    }
+    if (W(10) & empty(6, 7, 2) & notB(14, 15)) {
+      v += Image ? 40 : 30;  // Black's e3 man counts 40 against White's 30
+      if (B(1, 3)) v += 15;
+      else if ((B(1, 11) && empty(3)) || (B(3, 9) && empty(1)) || (B(9, 11) && empty(1, 3))) v += 10;
     }
     if ((W(28, 24) & B(15, 16) & empty(19)) && ((empty(27) & notB(20)) || W(27, 31)))
       v += attack(f, empty(12), W(20), occ(23), false);
