@@ -101,7 +101,7 @@ int32_t add_kings_blockade_bonus(Side side, Side kings_side, int32_t s, int32_t 
 
 namespace {
 
-// The evaluation past the lazy cut: out of line, so that the cut's path saves no registers.
+// The evaluation past the lazy cut: out of line, so that the cut's path saves few registers.
 [[gnu::noinline]] Score full_evaluation(Side side, Score material, int pieces) {
   const int men = piece_count[WHITE_MAN] + piece_count[BLACK_MAN];
   const int t1 = phase_thresholds[0], t3 = phase_thresholds[2];
