@@ -88,6 +88,7 @@ void NewGame::remplir(TObject* Sender) {
   f.Panel7->SetTop(428);
   f.Horlogenoir3d->SetTop(56);
   f.Horlogeblanc3d->SetTop(448);
+  f.Match_nul->Hide();  // the last game's draw offer: accepting it would draw this one
 
   set_initial_position(board);
   std::memcpy(shown_board, board, sizeof shown_board);
