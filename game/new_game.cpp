@@ -89,6 +89,7 @@ void NewGame::remplir(TObject* Sender) {
   f.Horlogenoir3d->SetTop(56);
   f.Horlogeblanc3d->SetTop(448);
   f.Match_nul->Hide();  // the last game's draw offer: accepting it would draw this one
+  f.fin_de_parties->Hide();  // and its result
 
   set_initial_position(board);
   std::memcpy(shown_board, board, sizeof shown_board);

@@ -118,7 +118,8 @@ void rebuild_from_loaded_record(TForm1* f, int32_t max_len) {
   turn_start_white = turn_start_black = clock_seconds();
   f->write_clock_labels(WHITE, true);
   f->write_clock_labels(BLACK, true);
-  f->Match_nul->Hide();  // an offer of the game shown before is not this game's
+  f->Match_nul->Hide();  // an offer or a result of the game shown before is not this game's
+  f->fin_de_parties->Hide();
   f->placer_pions(f);
   rebuild_move_list(f);
   f->Nom_noir->SetCaption(black_name);

@@ -89,9 +89,11 @@ TEST_F(GameTest, NewGameResetsBoardRecordFlipAndClockPanels) {
   board[3] = EMPTY;
   for (TLabel* l : {form->minblanc, form->secblanc, form->minnoir, form->secnoir, form->minnoir3d, form->secblanc3d})
     l->SetCaption("7");  // the last game's times
-  form->Match_nul->Show();  // the last game's draw offer
+  form->Match_nul->Show();  // the last game's draw offer and result
+  form->fin_de_parties->Show();
   form->remplir(form.get());
   EXPECT_FALSE(form->Match_nul->Visible());
+  EXPECT_FALSE(form->fin_de_parties->Visible());
   // Both clocks show the new game's times at once, not only the one that runs.
   EXPECT_EQ(form->minnoir->Caption() + ":" + form->secnoir->Caption(), "0:00");
   EXPECT_EQ(form->minblanc->Caption() + ":" + form->secblanc->Caption(), "0:00");

@@ -155,7 +155,7 @@ TEST_F(SavedGamesTest, SavedGameOpensAsItWas) {
 }
 
 // An opened game or lesson shows its own clocks, and the side to move's goes on from its saved
-// total: not from the turn that was running in the game shown before, nor its draw offer.
+// total: not from the turn that was running in the game shown before; its draw offer and result go.
 TEST_F(SavedGamesTest, OpenedGamesClocksGoOnFromTheirSavedTimes) {
   for (const char* folder : {"Sauve", "Problemes"}) {
     SCOPED_TRACE(folder);
@@ -165,11 +165,13 @@ TEST_F(SavedGamesTest, OpenedGamesClocksGoOnFromTheirSavedTimes) {
     clock_white = clock_black = 400;
     live_clock_white = live_clock_black = 777;
     for (TLabel* l : {form->minblanc, form->secblanc, form->minnoir, form->secnoir}) l->SetCaption("7");
-    form->Match_nul->Show();  // the computer's draw offer in the game shown before
+    form->Match_nul->Show();  // the computer's draw offer and the result of the game shown before
+    form->fin_de_parties->Show();
     answer_dialogs_with((dir / folder / "partie.dam").string());
     (std::string(folder) == "Sauve" ? form->Ouvrir1 : form->Problmes1)->Click();
     ASSERT_EQ(game_ply, 4);
     EXPECT_FALSE(form->Match_nul->Visible());
+    EXPECT_FALSE(form->fin_de_parties->Visible());
     EXPECT_EQ(live_clock_white, 0);
     EXPECT_EQ(live_clock_black, 0);
     EXPECT_EQ(form->minnoir->Caption() + ":" + form->secnoir->Caption(), "0:00");
