@@ -47,7 +47,10 @@ int direction_between(int a, int b) {
 
 std::string move_text(const DiagramMove& m) {
   std::string t = std::to_string(m.from);
-  for (int l : m.landings) t += (m.capture ? "x" : "-") + std::to_string(l);
+  for (int l : m.landings) {
+    t += m.capture ? 'x' : '-';
+    t += std::to_string(l);
+  }
   return t;
 }
 
