@@ -47,6 +47,20 @@ std::string marked(std::string line, const ReportMove& m) {
   return report_marks(m.best_score, m.played_score) ? "*" + line : line;
 }
 
+// The engine's line after its best move, up to its first empty entry: a line cut short (a book
+// move, a forced win) leaves the rest of the table stale, or empty after a book move.
+std::string variation_text(const ReportMove& m) {
+  char text[64];
+  if (m.line_from[0] == 0) return {};
+  if (m.line_from[1] == 0) {
+    std::snprintf(text, sizeof text, " ->( %s-%s ....)", name_of(m.line_from[0]), name_of(m.line_to[0]));
+  } else {
+    std::snprintf(text, sizeof text, " ->( %s-%s %s-%s ....)", name_of(m.line_from[0]), name_of(m.line_to[0]),
+                  name_of(m.line_from[1]), name_of(m.line_to[1]));
+  }
+  return text;
+}
+
 }  // namespace
 
 bool report_marks(int32_t best_score, int32_t played_score) {
@@ -55,12 +69,7 @@ bool report_marks(int32_t best_score, int32_t played_score) {
 
 std::string report_long_line(ReportLanguage language, const ReportMove& m) {
   std::string line = fill(kLongFormats[int(language)], m);
-  if (report_marks(m.best_score, m.played_score)) {
-    char variation[64];
-    std::snprintf(variation, sizeof variation, " ->( %s-%s %s-%s ....)", name_of(m.line_from[0]),
-                  name_of(m.line_to[0]), name_of(m.line_from[1]), name_of(m.line_to[1]));
-    line += variation;
-  }
+  if (report_marks(m.best_score, m.played_score)) line += variation_text(m);
   return marked(line, m);
 }
 

@@ -15,7 +15,8 @@ struct ReportMove {
   Square played_from = 0, played_to = 0;
   Square best_from = 0, best_to = 0;
   int32_t played_score = 0, best_score = 0;
-  // The engine's line after its best move: the second and third moves.
+  // The engine's line after its best move: the second and third moves, from-square 0 where the
+  // line ends.
   Square line_from[2] = {}, line_to[2] = {};
 };
 

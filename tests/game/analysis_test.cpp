@@ -39,7 +39,7 @@ class AnalysisTest : public RecordTest {
   }
   // The played move and best move with their scores at ply k, in the engine's units.
   void write_line(int k, std::pair<int, int> played, std::pair<int, int> best, int32_t played_score,
-                  int32_t best_score) {
+                  int32_t best_score, int line_moves = 2) {
     game_record[k + 1].from = Square(played.first);
     game_record[k + 1].to = Square(played.second);
     record_len = k + 1;
@@ -49,6 +49,7 @@ class AnalysisTest : public RecordTest {
     m.from = Square(best.first), m.to = Square(best.second);
     pv_table[1][2] = MoveRecord{11, 15, 0, {}, 0};
     pv_table[1][3] = MoveRecord{18, 11, 0, {}, 0};
+    for (int i = 2 + line_moves; i <= 3; ++i) pv_table[1][i].from = 0;  // the line ends; its to stays stale
     write_analysis_line(form.get(), -played_score, m);
   }
   static inline std::function<void()> during_search;
@@ -144,6 +145,19 @@ TEST_F(AnalysisTest, LinesMarkAMuchBetterMoveUnlessBothScoresWin) {
     const bool marked = c.line[0] == '*';
     EXPECT_EQ(form->ListBox6->Items[0][0] == '*', marked);
     EXPECT_EQ(form->ListBox6->Items[0].find("->("), std::string::npos);
+  }
+}
+
+TEST_F(AnalysisTest, TheVariationShowsOnlyTheMovesTheEngineLineHolds) {
+  const std::pair<int, const char*> cases[] = {
+      {2, "* 2 Blanc: joué : c3-d4; score :  0; meilleur : e3-f4; score : 50 ->( f6-e5 d4-f6 ....)"},
+      {1, "* 2 Blanc: joué : c3-d4; score :  0; meilleur : e3-f4; score : 50 ->( f6-e5 ....)"},
+      {0, "* 2 Blanc: joué : c3-d4; score :  0; meilleur : e3-f4; score : 50"},  // a book move: no line
+  };
+  for (const auto& [moves, line] : cases) {
+    SCOPED_TRACE(moves);
+    write_line(2, {22, 18}, {23, 19}, 0, 101, moves);
+    EXPECT_EQ(Form4->ListBox1->Items[0], line);
   }
 }
 
