@@ -62,19 +62,23 @@ class TuneTest : public ::testing::Test {
   void SetUp() override { load_eval_parameters(ARDENIX_DIR "/Parametres/defaut.par"); }
 };
 
+// At a fixed depth and within a node budget (the search stopped by its own node count).
 TEST_F(TuneTest, SelfPlayRepeatsItsGamesAndKeepsOnlyQuietLabelledPositions) {
-  SelfPlaySettings s;
-  s.seed = 11;
-  s.depth = 3;
-  const std::vector<LabelledPosition> a = play_game(s, 4), again = play_game(s, 4), other = play_game(s, 5);
-  ASSERT_FALSE(a.empty());
-  ASSERT_EQ(a.size(), again.size());
-  for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(position_line(a[i]), position_line(again[i]));
-  EXPECT_NE(position_line(a[0]), position_line(other[0]));  // another game, another opening
-  for (const LabelledPosition& p : a) {
-    EXPECT_EQ(p.result, a[0].result);
-    std::memcpy(board, p.board, sizeof board);
-    EXPECT_FALSE(has_capture(p.side)) << position_line(p);
+  for (const int32_t nodes : {0, 20000}) {
+    SelfPlaySettings s;
+    s.seed = 11;
+    s.depth = 3;
+    s.nodes = nodes;
+    const std::vector<LabelledPosition> a = play_game(s, 4), again = play_game(s, 4), other = play_game(s, 5);
+    ASSERT_FALSE(a.empty());
+    ASSERT_EQ(a.size(), again.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(position_line(a[i]), position_line(again[i])) << nodes;
+    EXPECT_NE(position_line(a[0]), position_line(other[0]));  // another game, another opening
+    for (const LabelledPosition& p : a) {
+      EXPECT_EQ(p.result, a[0].result);
+      std::memcpy(board, p.board, sizeof board);
+      EXPECT_FALSE(has_capture(p.side)) << position_line(p);
+    }
   }
 }
 

@@ -225,6 +225,7 @@ Weights fit(const std::vector<FitPosition>& set, const Weights& start, double sc
       std::vector<double> grad(kParams + 1, 0.0);
       for (size_t i = first; i < last; ++i) {
         const FitPosition& p = set[i];
+        if (!(s.tables >> p.table & 1) && !(s.weights >> p.tempo_index & 1)) continue;  // nothing of its to fit
         const double* table = &w.v[table_param(p.table, 1)];
         const double tempo = w.v[tempo_param(p.tempo_index)];
         // evaluate() along its table-and-tempo sum: the value and the slope there.
@@ -247,6 +248,7 @@ Weights fit(const std::vector<FitPosition>& set, const Weights& start, double sc
     });
     if (progress) progress(it, g[kParams] / n);
     for (int k = 0; k < kParams; ++k) {
+      if (!(k < kTableParams ? s.tables >> (k / kFittedSquares) : s.weights >> (k - kTableParams)) & 1) continue;
       const double gk = g[k] + 2 * s.prior * (w.v[k] - start.v[k]);
       m1[k] = b1 * m1[k] + (1 - b1) * gk;
       m2[k] = b2 * m2[k] + (1 - b2) * gk * gk;

@@ -51,6 +51,8 @@ struct FitSettings {
   double rate = 0.5;        // Adam's step, in parameter units
   double prior = 1e-6;      // pull towards the starting values, per squared unit
   int jobs = 1;             // worker processes
+  unsigned tables = 0xFF;   // the men tables fitted (bit t: table t); the others stay
+  unsigned weights = 0xFF;  // the tempo weights fitted (bit t: weight t)
 };
 
 // Mean squared error of the expected scores (scale: evaluation units per logit).

@@ -16,6 +16,7 @@
 #include "position_key.h"
 #include "position_text.h"
 #include "root_moves.h"
+#include "search.h"
 #include "search_state.h"
 #include "think.h"
 #include "transposition.h"
@@ -57,11 +58,21 @@ void apply(const MoveRecord& m) {
   ++game_ply;
 }
 
-// The engine's move at depth, as an index into move_list[1]; -1 when the side has none.
-int engine_move(int depth) {
-  time_budget = depth - 1;
+int32_t node_budget = 0;
+// Called every few thousand nodes: the search stops once it has used its nodes, so that a
+// move depends on the position alone, not on the machine's speed.
+void stop_at_node_budget() {
+  if (node_budget > 0 && node_count >= node_budget) stop_search = 1;
+}
+
+// The engine's move at depth (or within `nodes`), as an index into move_list[1]; -1 when the
+// side has none.
+int engine_move(int depth, int32_t nodes = 0) {
+  node_budget = nodes;
+  time_budget = nodes > 0 ? 32000 : depth - 1;
   time_limit = 32000;
   const uint8_t r = think(side_to_move);
+  node_budget = 0;
   if (r == kThinkGameOver) return -1;
   return r == kThinkSingleMove ? 0 : r;
 }
@@ -110,6 +121,7 @@ void start_engine(const char* parameter_file) {
   engine_host = EngineHost{};
   engine_host.show_error_box = [](const char* text, const char*) { fail(text); };
   engine_host.clock_seconds = fixed_clock;
+  engine_host.process_messages = stop_at_node_budget;
   tt_units = 100;
   tt_depth_offset = 2;
   init_hash_tables();
@@ -160,7 +172,7 @@ std::vector<LabelledPosition> play_game(const SelfPlaySettings& s, int game) {
     if (noise) {
       apply(move_list[1][rng() % uint64_t(n)]);
     } else {
-      const int i = engine_move(s.depth);
+      const int i = engine_move(s.depth, s.nodes);
       if (i < 0) fail("the engine found no move where the generator did");
       apply(move_list[1][i]);
     }

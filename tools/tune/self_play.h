@@ -11,6 +11,7 @@ struct SelfPlaySettings {
   uint64_t seed = 1;
   int games = 100;
   int depth = 6;             // 2..6: the engine's fixed-depth levels
+  int32_t nodes = 0;         // instead of the depth when > 0: the nodes of each move's search
   int opening_min = 2;       // random plies before the engine plays
   int opening_max = 6;
   int opening_window = 60;   // |depth-6 score| of an accepted opening, 1/200 man

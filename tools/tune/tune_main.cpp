@@ -1,12 +1,14 @@
 // Tunes the men tables and tempo weights of the parameter file by self-play and a logistic fit.
 //   tune_params play --folder DIR --params FILE --out POSITIONS [--seed S] [--games N]
-//                    [--depth D] [--noise PER_MILLE] [--jobs J]
+//                    [--depth D | --nodes N] [--noise PER_MILLE] [--jobs J]
 //       plays the games in the program folder DIR (key file, endgame tables) and writes
 //       their quiet positions, labelled with the results
 //   tune_params fit --folder DIR --params FILE --positions POSITIONS --template TEXT --out TEXT
 //                   [--thresholds T1 T2 T3] [--iterations N] [--rate R] [--prior P] [--jobs J]
+//                   [--tables DIGITS] [--weights DIGITS]
 //       fits the tables and weights of FILE to the positions (one game in ten held out to
-//       check the fit) and writes TEXT's source with the fitted values
+//       check the fit) and writes TEXT's source with the fitted values; --tables 23 fits
+//       only men tables 2 and 3 (--tables none: no table), --weights 0123 only those tempo weights
 // scripts/tune runs both with the settings of data/tuning/settings.txt.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,6 +88,7 @@ int play(const Options& o) {
   s.seed = std::stoull(o.get("seed", "1"));
   s.games = std::stoi(o.get("games", "100"));
   s.depth = std::stoi(o.get("depth", "6"));
+  s.nodes = std::stoi(o.get("nodes", "0"));
   s.noise_per_mille = std::stoi(o.get("noise", "30"));
   const int jobs = std::max(1, std::stoi(o.get("jobs", "1")));
   const std::string params = o.path("params"), out = o.path("out");
@@ -124,7 +127,7 @@ int play(const Options& o) {
     fs::remove(name);
   }
   std::string all = "# self-play: seed " + std::to_string(s.seed) + ", " + std::to_string(s.games) + " games, depth " +
-                    std::to_string(s.depth) + ", noise " + std::to_string(s.noise_per_mille) + "/1000\n";
+                    std::to_string(s.depth) + ", nodes " + std::to_string(s.nodes) + ", noise " + std::to_string(s.noise_per_mille) + "/1000\n";
   for (const auto& [g, text] : by_game) all += text;
   write_text(out, all);
   return 0;
@@ -142,6 +145,14 @@ int fit_command(const Options& o) {
   fs_.rate = std::stod(o.get("rate", "0.5"));
   fs_.prior = std::stod(o.get("prior", "1e-6"));
   fs_.jobs = std::max(1, std::stoi(o.get("jobs", "1")));
+  const auto digits = [](const std::string& text) {
+    unsigned set = 0;
+    for (char c : text)
+      if (c >= '0' && c < '0' + kMenTables) set |= 1u << (c - '0');
+    return set;
+  };
+  if (o.values.count("tables")) fs_.tables = digits(o.need("tables"));
+  if (o.values.count("weights")) fs_.weights = digits(o.need("weights"));
   enter_folder(o);
   start_engine(params.c_str());
   if (o.values.count("thresholds"))
