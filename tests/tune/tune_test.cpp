@@ -111,6 +111,24 @@ TEST_F(TuneTest, FitLowersTheLossOfTheFixtureWithinTheBounds) {
   EXPECT_NEAR(loss(set, w, scale, 3), loss(set, w, scale), 1e-12);
 }
 
+TEST_F(TuneTest, FitMovesOnlyTheTablesAndWeightsItIsGiven) {
+  const std::vector<FitPosition> set = prepare_positions(fixture_positions());
+  const Weights start = Weights::from_engine();
+  FitSettings s;
+  s.iterations = 20;
+  s.tables = 0b1100;  // the pre-ending and ending tables
+  s.weights = 0b0010;
+  const Weights w = fit(set, start, fit_scale(set, start), s);
+  int moved = 0;
+  for (int k = 0; k < kParams; ++k) {
+    const bool fitted = k < kTableParams ? (s.tables >> (k / kFittedSquares) & 1) : (s.weights >> (k - kTableParams) & 1);
+    EXPECT_TRUE(fitted || w.v[k] == start.v[k]) << k;
+    moved += w.v[k] != start.v[k];
+  }
+  EXPECT_GT(moved, 10);
+  EXPECT_NE(w.v[kTableParams + 1], start.v[kTableParams + 1]);
+}
+
 TEST(PositionFileTest, ReadsGamesAndRefusesMalformedLines) {
   std::vector<GamePositions> games;
   std::string error;

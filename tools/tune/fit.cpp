@@ -248,7 +248,8 @@ Weights fit(const std::vector<FitPosition>& set, const Weights& start, double sc
     });
     if (progress) progress(it, g[kParams] / n);
     for (int k = 0; k < kParams; ++k) {
-      if (!(k < kTableParams ? s.tables >> (k / kFittedSquares) : s.weights >> (k - kTableParams)) & 1) continue;
+      const unsigned fitted = k < kTableParams ? s.tables >> (k / kFittedSquares) : s.weights >> (k - kTableParams);
+      if (!(fitted & 1)) continue;
       const double gk = g[k] + 2 * s.prior * (w.v[k] - start.v[k]);
       m1[k] = b1 * m1[k] + (1 - b1) * gk;
       m2[k] = b2 * m2[k] + (1 - b2) * gk * gk;
