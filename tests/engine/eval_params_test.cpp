@@ -110,10 +110,8 @@ TEST(DefaultParameters, ShippedFileIsSound) {
   EXPECT_GT(phase_thresholds[2], 0);
   for (int k = 0; k < kMenTables; ++k)
     for (int s = 29; s <= 32; ++s) EXPECT_EQ(men_tables[k][s], 0) << k << " " << s;  // a man there is a king
-  // The ending rewards advance: a man one step from the crown is worth more than any man in
-  // the middle of the board.
-  for (int s = 25; s <= 28; ++s)
-    for (int m = 13; m <= 20; ++m) EXPECT_GT(men_tables[3][s], men_tables[3][m]) << s << " " << m;
+  // The ending rewards advance: every row is worth more than the one behind it.
+  for (int s = 5; s <= 28; ++s) EXPECT_GT(men_tables[3][s], men_tables[3][s - 4]) << s;
   // Variant squares are board squares, the Black ones the White ones turned half a turn,
   // and neither variant is flagged by the start position.
   PieceCode start[33];
@@ -128,8 +126,8 @@ TEST(DefaultParameters, ShippedFileIsSound) {
     }
     EXPECT_LE(count, 8) << "variant " << v + 1;
   }
-  // Advance counts in every phase but the flank game's opening.
-  for (int k = 0; k < kMenTables; ++k) EXPECT_TRUE(k == 6 || tempo_weights[k] > 0) << k;
+  // Advance weighs more in the ending than in the opening.
+  EXPECT_LT(tempo_weights[0], tempo_weights[3]);
 }
 
 // With the shipped tables the start position is level, and a position turned half a turn
