@@ -15,6 +15,7 @@
 #include "search.h"
 #include "search_state.h"
 #include "time_control.h"
+#include "transposition.h"
 
 uint8_t stop_search = 0;
 uint8_t abort_search = 0;
@@ -243,4 +244,13 @@ uint8_t think(Side side) {
     if (game_analysis_mode && s < -30000 && aspiration_fails != 1) return best_root_index;
   }
   return best_root_index;
+}
+
+void forget_past_searches() {
+  clear_tt();
+  std::memset(root_from, 0, sizeof root_from);
+  std::memset(root_to, 0, sizeof root_to);
+  std::memset(root_scores, 0, sizeof root_scores);
+  last_score = 0;
+  follow_pv = 0;
 }

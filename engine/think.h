@@ -26,6 +26,10 @@ extern uint8_t aspiration_fails;
 
 uint8_t think(Side side);
 
+// Forgets what one search leaves for the next (the table, the root order, the last score, the
+// line to follow), so that the next search runs as the first of a game.
+void forget_past_searches();
+
 // The preparation of think (the tests use it alone): position key, tables, budget, phase,
 // counts and sums of a search for side; false when a side has no piece.
 bool prepare_search(Side side);

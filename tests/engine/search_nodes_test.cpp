@@ -4,7 +4,6 @@
 // pruning rule read differently) changes a node count here.
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 #include "search_fixture.h"
 
@@ -34,14 +33,8 @@ constexpr Recorded kRecorded[] = {
 
 TEST_F(SearchTest, FixedDepthSearchesVisitTheRecordedNodes) {
   for (const Recorded& r : kRecorded) {
-    // what one search leaves for the next: the table, the root order and the last score
     set_position(r.position);
-    clear_tt();
-    std::memset(root_from, 0, sizeof root_from);
-    std::memset(root_to, 0, sizeof root_to);
-    std::memset(root_scores, 0, sizeof root_scores);
-    last_score = 0;
-    follow_pv = 0;
+    forget_past_searches();
     const uint8_t i = think_to_depth(r.depth);
     ASSERT_LT(i, move_count[1]) << r.position;
     EXPECT_EQ(node_count, r.nodes) << r.position;

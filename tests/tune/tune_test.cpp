@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "eval_params.h"
 #include "fit.h"
@@ -164,15 +165,22 @@ TEST(ParameterTextTest, WrittenSourceRoundTripsThroughMakeParams) {
       variant_white_squares[v][i] = int8_t(32 - v * 7 - i);
       variant_black_squares[v][i] = int8_t(1 + v * 7 + i);
     }
+  const std::string stem = "tune_round_trip_" + std::to_string(getpid());
+  const fs::path saved = fs::temp_directory_path() / (stem + "_expected.par");
+  const fs::path txt = fs::temp_directory_path() / (stem + ".txt"), par = fs::temp_directory_path() / (stem + ".par");
+  struct RemovedAtEnd {
+    std::vector<fs::path> paths;
+    ~RemovedAtEnd() {
+      for (const fs::path& p : paths) fs::remove(p);
+    }
+  } written_files{{saved, txt, par}};
   uint8_t expected[kTrailingOffset];
-  save_eval_parameters((fs::temp_directory_path() / ("tune_expected_" + std::to_string(getpid()) + ".par")).c_str());
+  save_eval_parameters(saved.c_str());
   std::memcpy(expected, param_block, sizeof expected);
 
   std::string text;
   ASSERT_TRUE(write_parameter_text(source, &text));
   EXPECT_NE(text.find("# Men tables, written from Black's side"), std::string::npos);  // comments kept
-  const std::string stem = "tune_round_trip_" + std::to_string(getpid());
-  const fs::path txt = fs::temp_directory_path() / (stem + ".txt"), par = fs::temp_directory_path() / (stem + ".par");
   std::ofstream(txt, std::ios::binary) << text;
   ASSERT_EQ(std::system(("'" MAKE_PARAMS "' '" + txt.string() + "' '" + par.string() + "'").c_str()), 0);
   const std::string written = read_text(par);

@@ -12,10 +12,8 @@
 #include "host.h"
 #include "learned_positions.h"
 #include "movegen.h"
-#include "ordering.h"
 #include "position_key.h"
 #include "position_text.h"
-#include "root_moves.h"
 #include "search.h"
 #include "search_state.h"
 #include "think.h"
@@ -32,12 +30,7 @@ int32_t fixed_clock() { return 1000; }
 
 // The engine as a new game leaves it: empty table, no root order, no last score.
 void reset_for_game() {
-  clear_tt();
-  std::memset(root_from, 0, sizeof root_from);
-  std::memset(root_to, 0, sizeof root_to);
-  std::memset(root_scores, 0, sizeof root_scores);
-  last_score = 0;
-  follow_pv = 0;
+  forget_past_searches();
   variant_flags[0] = variant_flags[1] = 0;
   clock_white = clock_black = 0;
 }
