@@ -75,11 +75,36 @@ TEST_F(TuneTest, SelfPlayRepeatsItsGamesAndKeepsOnlyQuietLabelledPositions) {
     ASSERT_EQ(a.size(), again.size());
     for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(position_line(a[i]), position_line(again[i])) << nodes;
     EXPECT_NE(position_line(a[0]), position_line(other[0]));  // another game, another opening
+    int scored = 0;
     for (const LabelledPosition& p : a) {
       EXPECT_EQ(p.result, a[0].result);
       std::memcpy(board, p.board, sizeof board);
       EXPECT_FALSE(has_capture(p.side)) << position_line(p);
+      LabelledPosition read;
+      ASSERT_TRUE(parse_position_line(position_line(p), &read));
+      EXPECT_EQ(position_line(read), position_line(p));
+      scored += p.score != kNoSearchScore;
     }
+    // Searched positions carry the search's score (random and forced moves do not).
+    EXPECT_GT(scored, int(a.size()) / 2) << nodes;
+  }
+}
+
+// A search score of a won position pulls its target towards a win as far as the blend lets it;
+// a position without a search score keeps its result.
+TEST_F(TuneTest, BlendedTargetsMixResultsWithSearchScores) {
+  std::vector<LabelledPosition> in = fixture_positions();
+  in.resize(2);
+  in[0].result = in[0].side == WHITE ? 0 : 2;  // lost for the side to move...
+  in[0].score = 30000;                          // ...which its search finds won
+  in[1].score = kNoSearchScore;
+  for (const double blend : {1.0, 0.25, 0.0}) {
+    std::vector<FitPosition> set = prepare_positions(in);
+    ASSERT_EQ(set.size(), 2u);
+    const float kept = set[1].target;
+    blend_targets(&set, blend, 300);
+    EXPECT_NEAR(set[0].target, 1 - blend, 1e-6) << blend;
+    EXPECT_EQ(set[1].target, kept);
   }
 }
 
@@ -133,19 +158,22 @@ TEST_F(TuneTest, FitMovesOnlyTheTablesAndWeightsItIsGiven) {
 TEST(PositionFileTest, ReadsGamesAndRefusesMalformedLines) {
   std::vector<GamePositions> games;
   std::string error;
-  ASSERT_TRUE(parse_games("# header\n# game 3\nW:W21,22:B1,2 1-0\r\nB:W21:B1,K2 1/2\n\n# game 7\nW:W30:B3 0-1\n",
+  ASSERT_TRUE(parse_games("# header\n# game 3\nW:W21,22:B1,2 1-0\r\nB:W21:B1,K2 1/2 -35\n\n# game 7\nW:W30:B3 0-1\n",
                           &games, &error));
   ASSERT_EQ(games.size(), 2u);
   EXPECT_EQ(games[0].game, 3);
   ASSERT_EQ(games[0].positions.size(), 2u);
   EXPECT_EQ(games[0].positions[1].result, 1);
   EXPECT_EQ(games[0].positions[1].board[2], BLACK_KING);
+  EXPECT_EQ(games[0].positions[0].score, kNoSearchScore);
+  EXPECT_EQ(games[0].positions[1].score, -35);
   EXPECT_EQ(games[1].positions[0].result, 0);
   EXPECT_EQ(format_game(games[1]), "# game 7\nW:W30:B3 0-1\n");
 
   for (const char* bad : {"W:W21:B1 1-0\n",                 // before any game
                           "# game x\n", "# game 1\nW:W21:B1\n", "# game 1\nW:W21:B1 2-0\n",
-                          "# game 1\nW:W21,40:B1 1-0\n", "# game 1\nX:W21:B1 1/2\n"}) {
+                          "# game 1\nW:W21,40:B1 1-0\n", "# game 1\nX:W21:B1 1/2\n", "# game 1\nW:W21:B1 1-0 \n",
+                          "# game 1\nW:W21:B1 1-0 12x\n", "# game 1\nW:W21:B1 1/2 99999999\n"}) {
     games.clear();
     EXPECT_FALSE(parse_games(bad, &games, &error)) << bad;
     EXPECT_NE(error.find("line "), std::string::npos);

@@ -165,9 +165,15 @@ std::vector<FitPosition> prepare_positions(const std::vector<LabelledPosition>& 
     p.king_sum = int16_t(square_table_sum - men_sum);
     const int white_result = lp.result;
     p.target = float((lp.side == WHITE ? white_result : 2 - white_result) / 2.0);
+    p.score = lp.score;
     out.push_back(p);
   }
   return out;
+}
+
+void blend_targets(std::vector<FitPosition>* set, double blend, double scale) {
+  for (FitPosition& p : *set)
+    if (p.score != kNoSearchScore) p.target = float(blend * p.target + (1 - blend) * sigmoid(p.score / scale));
 }
 
 int evaluate_with(const FitPosition& p, const Weights& w) {

@@ -38,10 +38,15 @@ struct FitPosition {
   int16_t king_sum;                     // the kings' part of the square-table sum
   int8_t men_on[kFittedSquares + 1];    // own men less the other side's, by table entry
   float target;                         // the result for the side to move: 0, 0.5, 1
+  int32_t score;                        // the search's score for the side to move, or kNoSearchScore
 };
 
 // Prepares the positions with the thresholds and variant squares in use.
 std::vector<FitPosition> prepare_positions(const std::vector<LabelledPosition>& in);
+
+// Each target becomes blend x result + (1 - blend) x the expected score of the position's
+// search score (the sigmoid of score / scale); positions without a search score keep their result.
+void blend_targets(std::vector<FitPosition>* set, double blend, double scale);
 
 // evaluate() of p with the weights, from the side to move's point of view.
 int evaluate_with(const FitPosition& p, const Weights& w);

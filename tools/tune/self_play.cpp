@@ -59,13 +59,14 @@ void stop_at_node_budget() {
 }
 
 // The engine's move at depth (or within `nodes`), as an index into move_list[1]; -1 when the
-// side has none.
-int engine_move(int depth, int32_t nodes = 0) {
+// side has none. *searched: whether a search chose it (last_score is then its score).
+int engine_move(int depth, int32_t nodes = 0, bool* searched = nullptr) {
   node_budget = nodes;
   time_budget = nodes > 0 ? 32000 : depth - 1;
   time_limit = 32000;
   const uint8_t r = think(side_to_move);
   node_budget = 0;
+  if (searched) *searched = r != kThinkGameOver && r != kThinkSingleMove;
   if (r == kThinkGameOver) return -1;
   return r == kThinkSingleMove ? 0 : r;
 }
@@ -154,7 +155,8 @@ std::vector<LabelledPosition> play_game(const SelfPlaySettings& s, int game) {
       break;
     }
     const bool quiet = max_capture_len == 0;
-    if (quiet && keys.insert(key).second) {
+    const bool kept = quiet && keys.insert(key).second;
+    if (kept) {
       LabelledPosition p;
       std::memcpy(p.board, board, sizeof p.board);
       p.side = side_to_move;
@@ -165,8 +167,10 @@ std::vector<LabelledPosition> play_game(const SelfPlaySettings& s, int game) {
     if (noise) {
       apply(move_list[1][rng() % uint64_t(n)]);
     } else {
-      const int i = engine_move(s.depth, s.nodes);
+      bool searched = false;
+      const int i = engine_move(s.depth, s.nodes, &searched);
       if (i < 0) fail("the engine found no move where the generator did");
+      if (kept && searched) seen.back().score = last_score;
       apply(move_list[1][i]);
     }
   }
@@ -176,13 +180,27 @@ std::vector<LabelledPosition> play_game(const SelfPlaySettings& s, int game) {
 
 std::string position_line(const LabelledPosition& p) {
   static const char* const results[3] = {"0-1", "1/2", "1-0"};
-  return format_position(p.board, p.side) + " " + results[p.result];
+  std::string line = format_position(p.board, p.side) + " " + results[p.result];
+  if (p.score != kNoSearchScore) {
+    line += ' ';
+    line += std::to_string(p.score);
+  }
+  return line;
 }
 
 bool parse_position_line(const std::string& line, LabelledPosition* p) {
   const size_t space = line.find(' ');
   if (space == std::string::npos) return false;
-  const std::string r = line.substr(space + 1);
+  const size_t score_space = line.find(' ', space + 1);
+  const std::string r = line.substr(space + 1, score_space == std::string::npos ? std::string::npos : score_space - space - 1);
+  int score = kNoSearchScore;
+  if (score_space != std::string::npos) {
+    const char* text = line.c_str() + score_space + 1;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (end == text || *end || v <= -kNoSearchScore || v >= kNoSearchScore) return false;
+    score = int(v);
+  }
   int result;
   if (r == "1-0") result = 2;
   else if (r == "1/2") result = 1;
@@ -192,6 +210,7 @@ bool parse_position_line(const std::string& line, LabelledPosition* p) {
   q.board[0] = OFF_BOARD;
   if (!parse_position(line.substr(0, space), q.board, &q.side)) return false;
   q.result = result;
+  q.score = score;
   *p = q;
   return true;
 }

@@ -19,11 +19,15 @@ struct SelfPlaySettings {
   int ply_cap = 200;         // a game this long is drawn
 };
 
-// White's result: 2 won, 1 drawn, 0 lost.
+constexpr int kNoSearchScore = 1 << 20;
+
+// White's result: 2 won, 1 drawn, 0 lost. The score of the engine's search of the position
+// (the side to move's view, 1/200 man), or kNoSearchScore when the move was random or forced.
 struct LabelledPosition {
   PieceCode board[33];
   Side side;
   int result;
+  int score = kNoSearchScore;
 };
 
 // Reads the key file and the endgame tables of the program folder (the current directory)
@@ -33,7 +37,8 @@ void start_engine(const char* parameter_file);
 // Game number `game` of the settings; the same settings and game always give the same game.
 std::vector<LabelledPosition> play_game(const SelfPlaySettings& s, int game);
 
-// One line per position: "W:W21,22:B1,2 1-0" (the result from White's side: 1-0, 1/2, 0-1).
+// One line per position: "W:W21,22:B1,2 1-0" (the result from White's side: 1-0, 1/2, 0-1),
+// then the search score when there is one: "W:W21,22:B1,2 1-0 -34".
 std::string position_line(const LabelledPosition& p);
 // False on a malformed line.
 bool parse_position_line(const std::string& line, LabelledPosition* p);

@@ -5,10 +5,12 @@
 //       their quiet positions, labelled with the results
 //   tune_params fit --folder DIR --params FILE --positions POSITIONS --template TEXT --out TEXT
 //                   [--thresholds T1 T2 T3] [--iterations N] [--rate R] [--prior P] [--jobs J]
-//                   [--tables DIGITS] [--weights DIGITS]
+//                   [--tables DIGITS] [--weights DIGITS] [--blend B]
 //       fits the tables and weights of FILE to the positions (one game in ten held out to
 //       check the fit) and writes TEXT's source with the fitted values; --tables 23 fits
-//       only men tables 2 and 3 (--tables none: no table), --weights 0123 only those tempo weights
+//       only men tables 2 and 3 (--tables none: no table), --weights 0123 only those tempo weights;
+//       --blend 0.5 fits to the mean of each result and its position's search score as an
+//       expected score (default 1: the results alone; the held-out loss is always by results)
 // scripts/tune runs both with the settings of data/tuning/settings.txt.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,6 +147,8 @@ int fit_command(const Options& o) {
   fs_.rate = std::stod(o.get("rate", "0.5"));
   fs_.prior = std::stod(o.get("prior", "1e-6"));
   fs_.jobs = std::max(1, std::stoi(o.get("jobs", "1")));
+  const double blend = std::stod(o.get("blend", "1"));
+  if (blend < 0 || blend > 1) usage("--blend must be 0..1");
   const auto digits = [](const std::string& text) {
     unsigned set = 0;
     for (char c : text)
@@ -164,7 +168,8 @@ int fit_command(const Options& o) {
   std::vector<LabelledPosition> train, check;
   for (const GamePositions& g : games)
     for (const LabelledPosition& p : g.positions) (g.game % 10 == 9 ? check : train).push_back(p);
-  const std::vector<FitPosition> train_set = prepare_positions(train), check_set = prepare_positions(check);
+  std::vector<FitPosition> train_set = prepare_positions(train);
+  const std::vector<FitPosition> check_set = prepare_positions(check);
   std::fprintf(stderr, "%zu positions to fit, %zu held out\n", train_set.size(), check_set.size());
 
   const Weights start = Weights::from_engine();
@@ -175,6 +180,11 @@ int fit_command(const Options& o) {
   const double scale = fit_scale(train_set, start, fs_.jobs);
   std::fprintf(stderr, "scale %.1f; loss before: fitted %.6f, held out %.6f\n", scale,
                loss(train_set, start, scale, fs_.jobs), loss(check_set, start, scale, fs_.jobs));
+  if (blend < 1) {
+    blend_targets(&train_set, blend, scale);
+    std::fprintf(stderr, "targets blended (%.2f result); loss before on them %.6f\n", blend,
+                 loss(train_set, start, scale, fs_.jobs));
+  }
   Weights w = fit(train_set, start, scale, fs_, show_progress);
   w.to_engine();
   w = Weights::from_engine();  // the rounded values
