@@ -38,7 +38,7 @@ static TranspositionEntry* zeroed_table(size_t bytes) {
 static void allocate_tt() {
   tt_entry_count = tt_entries_for(tt_units);
   tt_slot_multiplier = UINT64_MAX / tt_entry_count + 1;
-  tt = zeroed_table(size_t(tt_entry_count) * sizeof(TranspositionEntry));
+  tt = zeroed_table(size_t(tt_entry_count) * (sizeof(TranspositionEntry) + 1));
   if (!tt) fatal_error_exit("Erreur allocation Hash tables");
 }
 
@@ -61,6 +61,7 @@ void free_hash_tables() {
 
 void clear_tt() {
   for (uint32_t i = 0; i < tt_entry_count; ++i) tt[i].type = TT_EMPTY;
+  std::memset(tt_tags(), 0, tt_entry_count);
 }
 
 // The keys stay as they are: tt_slot takes key1 modulo any entry count, and the learned
@@ -96,15 +97,19 @@ static bool replaces(const TranspositionEntry& e, uint8_t type, uint8_t age_here
 void store_tt(Score score, int ply, uint8_t type, Square from, Square to) {
   const int now = search_now();
   if (!tt || now >= 255 || piece_count[1] + piece_count[2] + piece_count[3] + piece_count[4] <= 3) return;
-  TranspositionEntry& e = tt_slot(position_key.key1);
+  const uint32_t i = tt_index(position_key.key1);
+  TranspositionEntry& e = tt[i];
   const uint8_t age_here = uint8_t(ply + game_ply);
   if (!replaces(e, type, age_here, now)) return;
   e = {position_key.key2, score, from, to, type, age_here, uint8_t(now)};
+  tt_tags()[i] = tt_tag(position_key.key2);
 }
 
 const TranspositionEntry* probe_tt(int ply) {
   if (!tt) return nullptr;
-  const TranspositionEntry& e = tt_slot(position_key.key1);
+  const uint32_t i = tt_index(position_key.key1);
+  if (tt_tags()[i] != tt_tag(position_key.key2)) return nullptr;
+  const TranspositionEntry& e = tt[i];
   if (e.type == TT_EMPTY || e.lock != position_key.key2) return nullptr;
   const uint8_t age_here = uint8_t(ply + game_ply);
   if (e.horizon < search_now()) return nullptr;

@@ -89,14 +89,24 @@ extern TranspositionEntry* tt;
 extern uint32_t tt_entry_count;
 extern uint64_t tt_slot_multiplier;  // key1 mod tt_entry_count without a division
 
-// The entry that key1 addresses: key1 mod tt_entry_count.
-inline TranspositionEntry& tt_slot(uint32_t key1) {
+// The index of the entry that key1 addresses: key1 mod tt_entry_count.
+inline uint32_t tt_index(uint32_t key1) {
   const uint64_t low = tt_slot_multiplier * key1;
-  return tt[uint32_t((static_cast<unsigned __int128>(low) * tt_entry_count) >> 64)];
+  return uint32_t((static_cast<unsigned __int128>(low) * tt_entry_count) >> 64);
 }
+inline TranspositionEntry& tt_slot(uint32_t key1) { return tt[tt_index(key1)]; }
+
+// One byte per entry after the entries, in the same block: 0 while the entry is empty, else
+// tt_tag of its lock. Most probes find no entry of their position, and this array is small
+// enough to stay in the processor's cache where the entries are not.
+inline uint8_t* tt_tags() { return reinterpret_cast<uint8_t*>(tt + tt_entry_count); }
+constexpr uint8_t tt_tag(uint32_t lock) { return uint8_t(lock >> 24 | 1); }
 
 inline void prefetch_tt_slot(uint32_t key1) {
-  if (tt) ARDENIX_PREFETCH(&tt_slot(key1));
+  if (!tt) return;
+  const uint32_t i = tt_index(key1);
+  ARDENIX_PREFETCH(&tt[i]);
+  ARDENIX_PREFETCH(&tt_tags()[i]);
 }
 
 // Allocates the transposition and learned tables and reads the key file; a failure writes
