@@ -37,7 +37,7 @@ std::vector<std::string> exported_game(const std::string& white, const std::stri
 
 std::vector<std::string> printed_game(const std::string& white, const std::string& black,
                                       const std::vector<std::string>& move_list, int ply) {
-  std::vector<std::string> lines{white + "x" + black + " "};
+  std::vector<std::string> lines{white + " - " + black};
   for (std::string& l : grouped_entries(move_list, size_t(std::max(ply, 0) / 2), 3, " ")) lines.push_back(l);
   return lines;
 }

@@ -14,6 +14,6 @@ std::vector<std::string> grouped_entries(const std::vector<std::string>& entries
 // The export: header, marker, the complete moves up to ply, four to a line.
 std::vector<std::string> exported_game(const std::string& white, const std::string& black, int32_t result,
                                        const std::vector<std::string>& move_list, int ply);
-// The printed page: "WhitexBlack ", then the complete moves, three to a line.
+// The printed page: "White - Black", then the complete moves, three to a line.
 std::vector<std::string> printed_game(const std::string& white, const std::string& black,
                                       const std::vector<std::string>& move_list, int ply);

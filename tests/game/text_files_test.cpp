@@ -103,7 +103,7 @@ TEST_F(TextFilesTest, PrintingSendsNamesAndCompleteMovesThreeToALine) {
   form->Imprimer1Click(form.get());
   const auto job = file_lines(dir / "job");
   ASSERT_EQ(job.size(), 4u);
-  EXPECT_EQ(job[0], "PaulxArdenix ");
+  EXPECT_EQ(job[0], "Paul - Ardenix");
   EXPECT_EQ(job[1], move_list()[0] + " " + move_list()[1] + " " + move_list()[2] + " ");
   EXPECT_EQ(job[3], move_list()[6] + " ");
   EXPECT_TRUE(boxes.empty());
