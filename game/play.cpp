@@ -57,6 +57,9 @@ void Play::build_result_panels() {
   Label14 = new TLabel(Match_nul, "Label14", {10, 40, 320, 22}, "Acceptez-vous ?");
   BitBtn14 = new TBitBtn(Match_nul, "BitBtn14", {60, 78, 100, 30}, "", bkOK);
   Annul_nul = new TBitBtn(Match_nul, "Annul_nul", {180, 78, 100, 30}, "", bkCancel);
+  // Both show up while the user may be clicking on the board (the computer's answer came at
+  // once): a click meant for the board must not close or answer them.
+  for (TPanel* p : {fin_de_parties, Match_nul}) p->ClickDelay = std::chrono::milliseconds(1000);
   BitBtn14->OnClick = on(&TForm1::BitBtn14Click);
   Annul_nul->OnClick = on(&TForm1::Annul_nulClick);
   BitBtn13->OnClick = on(&TForm1::BitBtn13Click);

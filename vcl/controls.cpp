@@ -52,7 +52,15 @@ void draw_canvas(const TCanvas& canvas, int x, int y, int w, int h) {
   fl_pop_clip();
 }
 
-static void click_cb(Fl_Widget*, void* c) { static_cast<TControl*>(c)->Click(); }
+static bool mouse_click_refused(const TControl& c) {
+  const int e = Fl::event();
+  return (e == FL_PUSH || e == FL_RELEASE) && !c.TakesMouseClick(TControl::Clock::now());
+}
+
+static void click_cb(Fl_Widget*, void* p) {
+  auto* c = static_cast<TControl*>(p);
+  if (!mouse_click_refused(*c)) c->Click();
+}
 
 std::string drawable_text(const std::string& text) {
   if (text.size() <= max_drawn_text) return text;
@@ -152,7 +160,14 @@ void TControl::SetBounds(Bounds b) {
 void TControl::SetVisible(bool v) {
   if (v == visible_) return;
   visible_ = v;
+  if (v) shown_at_ = Clock::now();
   Changed();
+}
+
+bool TControl::TakesMouseClick(Clock::time_point now) const {
+  for (const TControl* c = this; c; c = c->parent_)
+    if (c->ClickDelay.count() > 0 && now < c->shown_at_ + c->ClickDelay) return false;
+  return true;
 }
 
 bool TControl::Showing() const {
@@ -275,10 +290,11 @@ namespace {
 struct PanelGroup : Fl_Group {
   TControl* owner;
   PanelGroup(TControl* o, int x, int y, int w, int h) : Fl_Group(x, y, w, h), owner(o) {}
+  // A click on the panel itself stays with it: it does not reach what the panel covers.
   int handle(int e) override {
     int r = Fl_Group::handle(e);
-    if (e == FL_PUSH && !r && owner->OnClick) {
-      owner->Click();
+    if (e == FL_PUSH && !r) {
+      if (owner->OnClick && !mouse_click_refused(*owner)) owner->Click();
       return 1;
     }
     return r;

@@ -3,6 +3,7 @@
 // its window is shown, a control creates its widget, mirrors that state into it, and routes
 // the widget's events back to its handlers.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,6 +110,14 @@ class TControl : public TObject {
   // Runs the click handler as a user's click does.
   virtual void Click();
 
+  // For this long after it is shown, mouse clicks on the control and on what it holds do
+  // nothing: a click meant for what lay there before it showed up does not answer it.
+  std::chrono::milliseconds ClickDelay{0};
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point ShownAt() const { return shown_at_; }
+  // Whether a mouse click at `now` reaches the control (no parent is within its delay).
+  bool TakesMouseClick(Clock::time_point now) const;
+
   // Window side: create the widget inside the current group, and mirror the state.
   virtual void Realize();
   virtual void Unrealize();
@@ -128,6 +137,7 @@ class TControl : public TObject {
   Bounds b_;
   bool visible_ = true;
   bool enabled_ = true;
+  Clock::time_point shown_at_{};
   std::string caption_;
   std::string hint_;
   TFont font_;

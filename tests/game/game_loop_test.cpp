@@ -220,6 +220,25 @@ TEST_F(LoopTest, ComputerTakingTheLastPieceEndsTheGame) {
   EXPECT_FALSE(form->fin_de_parties->Visible());
 }
 
+// The computer's answer can end the game, or offer a draw, between two clicks of the user on the
+// board: for a moment the panel takes no mouse click, so the second click answers nothing.
+TEST_F(LoopTest, ThePanelsThatShowUpOverTheBoardTakeNoClickAtOnce) {
+  set_position({{14, BLACK_MAN}, {18, WHITE_MAN}}, BLACK);
+  computer_colour = 1;
+  computer_to_move = 1;
+  form->Bipchaquecoup2->SetChecked(true);
+  stop_when([] { return computer_to_move == 0; });
+  run_loop();
+  ASSERT_TRUE(form->fin_de_parties->Visible());
+  form->Match_nul->Show();
+  for (auto [panel, button] : {std::pair<TPanel*, TControl*>{form->fin_de_parties, form->BitBtn13},
+                               {form->Match_nul, form->Annul_nul}}) {
+    const auto shown = panel->ShownAt();
+    EXPECT_FALSE(button->TakesMouseClick(shown + std::chrono::milliseconds(300))) << panel->Name();
+    EXPECT_TRUE(button->TakesMouseClick(shown + std::chrono::seconds(1))) << panel->Name();
+  }
+}
+
 TEST_F(LoopTest, BeginnerAheadPlaysTheSecondMoveAndSaysSo) {
   // Black is ahead and has several moves; a single move is never replaced.
   set_position({{1, BLACK_MAN}, {2, BLACK_MAN}, {3, BLACK_MAN}, {32, WHITE_MAN}}, BLACK);

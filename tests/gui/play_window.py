@@ -171,6 +171,18 @@ class Game:
             time.sleep(0.02)
         raise TimeoutError("timed out waiting for " + what + ": " + repr(self.state()))
 
+    def click_until(self, x, y, test, what, seconds=30):
+        """Clicks at (x, y) until the state passes test: a panel takes no click for a moment
+        after it shows (a click meant for what lay under it)."""
+        end = time.time() + seconds
+        while True:
+            self.click(x, y)
+            try:
+                return self.wait_for(test, seconds=0.5, what=what)
+            except TimeoutError:
+                if time.time() > end:
+                    raise
+
     def play(self, path, ply):
         """Clicks a move: its origin, then each landing square not yet taken automatically."""
         self.click(*square_centre(path[0]))
@@ -337,8 +349,7 @@ def play_until_over(game, side, rng, what):
 
 def refuse_offer(game):
     """The computer's draw offer refused by its button."""
-    game.click(90 + 180 + 50, 190 + 78 + 15)
-    game.wait_for(lambda st: st["offer"] == 0, what="the offer to go")
+    game.click_until(90 + 180 + 50, 190 + 78 + 15, lambda st: st["offer"] == 0, what="the offer to go")
 
 
 def game_against_computer(source):
@@ -352,8 +363,8 @@ def game_against_computer(source):
         # The result panel covers the middle of the board: its face is not the board's.
         panel = shot(game.origin[0] + 70 + 5, game.origin[1] + MENU_HEIGHT + 170 + 5)
         assert panel == shot(game.origin[0] + 70 + 370, game.origin[1] + MENU_HEIGHT + 170 + 150), panel
-        game.click(70 + 150 + 40, 170 + 116 + 15)  # its OK button
-        game.wait_for(lambda st: st["panel"] == 0, what="the result panel to close")
+        game.click_until(70 + 150 + 40, 170 + 116 + 15,  # its OK button
+                         lambda st: st["panel"] == 0, what="the result panel to close")
 
 
 def game_between_humans(source):

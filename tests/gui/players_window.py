@@ -126,8 +126,7 @@ def rated_match(game, folder, shots):
     expected[0], expected[1] = "2061", "1789"  # 1800 loses to 2050 as White: 11 points
     assert before[0] == "2050" and before[1] == "1800", before
     assert after == expected, (before, after)
-    game.click(*RESULT_OK)
-    game.wait_for(lambda st: st["panel"] == 0, what="the result panel to close")
+    game.click_until(*RESULT_OK, lambda st: st["panel"] == 0, what="the result panel to close")
 
 
 def training_program_white(game, folder, shots):

@@ -203,3 +203,23 @@ TEST(Controls, VeryLongTextsAreCutAtACharacterToBeDrawn) {
   const std::string cut = drawable_text(text);
   EXPECT_EQ(cut, std::string(max_drawn_text - 1, 'a') + "\u2026");
 }
+
+TEST(Controls, AControlWithAClickDelayAndWhatItHoldsTakeNoMouseClickJustAfterShowing) {
+  TForm f("F", "", 200, 200);
+  auto* panel = new TPanel(&f, "P", {0, 0, 100, 100});
+  auto* button = new TButton(panel, "B", {10, 10, 50, 20}, "OK");
+  auto* outside = new TButton(&f, "C", {110, 10, 50, 20}, "OK");
+  using std::chrono::milliseconds;
+  EXPECT_TRUE(button->TakesMouseClick(TControl::Clock::now()));  // no delay: always
+  panel->ClickDelay = milliseconds(800);
+  panel->Hide();
+  panel->Show();
+  const auto shown = panel->ShownAt();
+  EXPECT_GE(shown, TControl::Clock::now() - std::chrono::seconds(5));
+  EXPECT_FALSE(button->TakesMouseClick(shown + milliseconds(799)));
+  EXPECT_FALSE(panel->TakesMouseClick(shown));
+  EXPECT_TRUE(button->TakesMouseClick(shown + milliseconds(800)));
+  EXPECT_TRUE(outside->TakesMouseClick(shown));
+  panel->Show();  // already shown: the delay does not start again
+  EXPECT_EQ(panel->ShownAt(), shown);
+}
