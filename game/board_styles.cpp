@@ -5,7 +5,9 @@
 
 #include "board3d.h"
 #include "files.h"
+#include "game_record.h"
 #include "main_window.h"
+#include "runtime_texts.h"
 #include "square_geometry.h"
 
 namespace {
@@ -149,6 +151,12 @@ void BoardStyles::SpeedButton16Click(TObject* Sender) { choose_3d_style(&form(),
 void BoardStyles::SpeedButton17Click(TObject* Sender) { choose_3d_style(&form(), Sender, 6); }
 void BoardStyles::SpeedButton18Click(TObject* Sender) { choose_3d_style(&form(), Sender, 7); }
 void BoardStyles::SpeedButton19Click(TObject* Sender) { choose_3d_style(&form(), Sender, 8); }
+
+void write_move_counter(TForm1* f) {
+  const int language = f->checked_language();
+  const char* label = lang::text(lang::Text::MoveCounter, language < 0 ? lang::kFrench : language);
+  f->Nbcoups3d->SetCaption(label + std::to_string(game_ply / 2 + 1));
+}
 
 void BoardStyles::Jeuenaveugle1Click(TObject* Sender) {
   TForm1& f = form();

@@ -77,6 +77,9 @@ bool load_3d_board_picture_8(TForm1* form);
 // The 3D half of drawing square s (1 to 32) with `code`.
 void draw_square_3d(TForm1* form, uint8_t s, uint8_t code);
 
+// The 3D board's move counter: the number of the move to play, in the checked language.
+void write_move_counter(TForm1* form);
+
 void uncheck_board_style_items(TForm1* form);
 // The style (1 to 8) whose menu item carries the check mark, 0 for the 2D board.
 int checked_board_style(TForm1* form);

@@ -89,7 +89,7 @@ void play_turn(TForm1* f) {
   if (f->Ordinateurcontreordinateur1->Checked()) computer_to_move = 1;
   show_mode(f);
   set_menu_states(f);
-  f->Nbcoups3d->SetCaption("Coups : " + std::to_string(game_ply / 2 + 1));
+  write_move_counter(f);
   process_messages();
 
   bool idle = true;

@@ -1,6 +1,7 @@
 // The language in force: the mark on its menu item, ui_language, the caption table's column and
 // the texts of the window caption and the introduction.
 #include "caption_table.h"
+#include "dialog_texts.h"
 #include "game_record.h"
 #include "intro_texts.h"
 #include "main_window.h"
@@ -41,6 +42,9 @@ void Languages::apply_language(int language) {
   auto items = language_items();
   for (int l = 0; l < 6; ++l) items[size_t(l)]->SetChecked(l == language);
   setters[language]();
+  SetDialogTexts(lang::dialog_texts(language));
+  Application->ButtonTexts = lang::message_button_texts(language);
+  write_move_counter(&form());
   ui_language = uint8_t(language);
 }
 

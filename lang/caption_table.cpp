@@ -362,8 +362,39 @@ const CaptionRow rows[] = {
     {"Form4", "BitBtn1", text, {"Suivant", "Next", "Volgende", "Próximo", "Siguiente", "Successivo"}},
 };
 
+// Texts that would otherwise stay French: those the game writes when a panel opens come from the
+// runtime texts, so both agree.
+const CaptionRow further_rows[] = {
+    {"Form1", "Chargerdesleons1", menu,
+     {"Charger des leçons", "Load learned lessons", "Geleerde lessen laden", "Carregar lições aprendidas",
+      "Cargar lecciones aprendidas", "Carica lezioni apprese"}},
+    {"Form1", "N0Mo1", menu, {"0 Mo", "0 MB", "0 MB", "0 MB", "0 MB", "0 MB"}},
+    {"Form1", "N07Mo1", menu, {"0,7 Mo", "0.7 MB", "0,7 MB", "0,7 MB", "0,7 MB", "0,7 MB"}},
+    {"Form1", "N15Mo1", menu, {"1,5Mo", "1.5 MB", "1,5 MB", "1,5 MB", "1,5 MB", "1,5 MB"}},
+    {"Form1", "N3Mo1", menu, {"3Mo", "3 MB", "3 MB", "3 MB", "3 MB", "3 MB"}},
+    {"Form1", "N5Mo1", menu, {"5Mo", "5 MB", "5 MB", "5 MB", "5 MB", "5 MB"}},
+    {"Form1", "N10Mo1", menu, {"10Mo", "10 MB", "10 MB", "10 MB", "10 MB", "10 MB"}},
+    {"Form1", "N15Mo2", menu, {"15Mo", "15 MB", "15 MB", "15 MB", "15 MB", "15 MB"}},
+    {"Form1", "N30Mo1", menu, {"25Mo", "25 MB", "25 MB", "25 MB", "25 MB", "25 MB"}},
+    {"Form1", "Abandon", text, {"Abandonner", "Resign", "Opgeven", "Desistir", "Abandonar", "Abbandona"}},
+    {"Form1", "Annul_nul", text, CANCEL},
+    {"Form1", "Label_import", text,
+     {"Choisissez la partie :", "Choose the game:", "Kies de partij:", "Escolha a partida:", "Elija la partida:",
+      "Scegli la partita:"}},
+    {"Form1", "ListeCancel", text, CANCEL},
+    {"Form1", "Label_mn", text, {"mn", "min", "min", "min", "min", "min"}},
+    {"Form1", "Probleme", text,
+     {"PLACEZ LES PIONS", "PLACE THE PIECES", "PLAATS DE STUKKEN", "COLOQUE AS PEÇAS", "COLOQUE LAS PIEZAS",
+      "POSIZIONA I PEZZI"}},
+    {"Form1", "Label_joueur", text, texts_of(lang::Text::NewPlayerName)},
+    {"Form1", "Label_efface", text, texts_of(lang::Text::PlayerToDelete)},
+    {"Form1", "Label_blancs", text, texts_of(lang::Text::WhiteName)},
+    {"Form1", "Label_noirs", text, texts_of(lang::Text::BlackName)},
+};
+
 #undef CANCEL
 
 }  // namespace
 
 std::span<const CaptionRow> caption_table() { return rows; }
+std::span<const CaptionRow> further_caption_table() { return further_rows; }

@@ -22,6 +22,9 @@ struct CaptionRow {
 
 // Every row, in the order the setters write them.
 std::span<const CaptionRow> caption_table();
+// The rows of the texts that the table above leaves out (menu items, labels and buttons that
+// would stay French in every language), written after it.
+std::span<const CaptionRow> further_caption_table();
 
 // The windows the table writes: Form1 (main), Form2 and Form3 (opening editors), Form4 (analysis).
 using CaptionForms = std::array<TForm*, 4>;
@@ -30,6 +33,6 @@ using CaptionForms = std::array<TForm*, 4>;
 TMenuItem* caption_menu_item(const CaptionForms& forms, const CaptionRow& row);
 TControl* caption_control(const CaptionForms& forms, const CaptionRow& row);
 
-// Writes the column of `language` into the windows, row by row. A toggle keeps its state: its
+// Writes the column of `language` of both tables into the windows, row by row. A toggle keeps its state: its
 // text changes only when it is exactly that state's text in one of the other languages.
 void apply_caption_column(int language, const CaptionForms& forms);

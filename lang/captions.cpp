@@ -34,13 +34,14 @@ TControl* caption_control(const CaptionForms& forms, const CaptionRow& row) {
 
 void apply_caption_column(int language, const CaptionForms& forms) {
   assert(language >= 0 && language < lang::kLanguageCount);
-  for (const CaptionRow& row : caption_table()) {
-    const char* text = row.text[size_t(language)];
-    if (row.kind == CaptionKind::menu) {
-      if (TMenuItem* m = caption_menu_item(forms, row)) m->SetCaption(text);
-    } else if (TControl* c = caption_control(forms, row)) {
-      if (row.kind == CaptionKind::toggle) write_toggle(c, row, language);
-      else c->SetText(text);
+  for (std::span<const CaptionRow> table : {caption_table(), further_caption_table()})
+    for (const CaptionRow& row : table) {
+      const char* text = row.text[size_t(language)];
+      if (row.kind == CaptionKind::menu) {
+        if (TMenuItem* m = caption_menu_item(forms, row)) m->SetCaption(text);
+      } else if (TControl* c = caption_control(forms, row)) {
+        if (row.kind == CaptionKind::toggle) write_toggle(c, row, language);
+        else c->SetText(text);
+      }
     }
-  }
 }

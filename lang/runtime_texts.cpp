@@ -25,6 +25,7 @@ constexpr const char* kTexts[int(Text::Count)][kLanguageCount] = {
      "Jugador a borrar:", "Giocatore da cancellare:"},
     {"Blancs :", "White:", "Wit:", "Brancas:", "Blancas:", "Bianco:"},
     {"Noirs :", "Black:", "Zwart:", "Pretas:", "Negras:", "Nero:"},
+    {"Coups : ", "Moves: ", "Zetten: ", "Lances: ", "Jugadas: ", "Mosse: "},
 };
 
 }  // namespace

@@ -19,6 +19,7 @@ enum class Text {
   PlayerToDelete,
   WhiteName,
   BlackName,
+  MoveCounter,  // the 3D board's "Coups : ", before the move number
   Count
 };
 

@@ -6,10 +6,40 @@
 
 #include <cctype>
 
+#include "file_chooser.h"
 #include "files.h"
 #include "forms.h"
 
 std::function<bool(TCommonDialog&)> TCommonDialog::Hook;
+
+namespace {
+DialogTexts dialog_texts;
+}
+
+void SetDialogTexts(const DialogTexts& t) {
+  dialog_texts = t;
+  fl_ok = t.ok;
+  fl_cancel = t.cancel;
+  fl_yes = t.yes;
+  fl_no = t.no;
+  fl_close = t.close;
+  Fl_File_Chooser::show_label = t.show;
+  Fl_File_Chooser::favorites_label = t.favorites;
+  Fl_File_Chooser::add_favorites_label = t.add_favorites;
+  Fl_File_Chooser::manage_favorites_label = t.manage_favorites;
+  Fl_File_Chooser::filesystems_label = t.filesystems;
+  Fl_File_Chooser::filename_label = t.file_name;
+  Fl_File_Chooser::preview_label = t.preview;
+  Fl_File_Chooser::hidden_label = t.hidden_files;
+  Fl_File_Chooser::new_directory_label = t.new_folder;
+  Fl_File_Chooser::new_directory_tooltip = t.new_folder_tip;
+  Fl_File_Chooser::all_files_label = t.all_files;
+  Fl_File_Chooser::custom_filter_label = t.custom_filter;
+  Fl_File_Chooser::existing_file_label = t.existing_file;
+  Fl_File_Chooser::save_label = t.save;
+}
+
+const DialogTexts& CurrentDialogTexts() { return dialog_texts; }
 
 std::string fltk_filter(const std::string& filter) {
   std::vector<std::string> parts;
@@ -46,17 +76,12 @@ bool TFileDialog::run() {
   if (!Application->HasDisplay()) {
     ok = Hook && Hook(*this);
   } else {
-    std::string dir = InitialDir.empty() ? "." : to_linux_path(InitialDir);
-    Fl_File_Chooser chooser(dir.c_str(), fltk_filter(Filter).c_str(),
-                            saving_ ? Fl_File_Chooser::CREATE : Fl_File_Chooser::SINGLE,
-                            Title.empty() ? (saving_ ? "Enregistrer sous" : "Ouvrir") : Title.c_str());
-    chooser.preview(0);
-    chooser.show();
-    while (chooser.shown()) Fl::wait();
-    if (chooser.value() && *chooser.value()) {
-      FileName = chooser.value();
-      ok = true;
-    }
+    const std::string dir = InitialDir.empty() ? "." : to_linux_path(InitialDir);
+    const char* title = !Title.empty() ? Title.c_str() : saving_ ? dialog_texts.save_title : dialog_texts.open_title;
+    const std::string chosen = run_file_chooser(dir, fltk_filter(Filter),
+                                                saving_ ? Fl_File_Chooser::CREATE : Fl_File_Chooser::SINGLE, title);
+    ok = !chosen.empty();
+    if (ok) FileName = chosen;
   }
   if (!ok) return false;
   std::string name = to_linux_path(FileName);
@@ -72,9 +97,10 @@ bool TFileDialog::run() {
 
 bool TPrintDialog::Execute() {
   if (!Application->HasDisplay()) return Hook && Hook(*this);
-  fl_message_title("Imprimer");
-  if (Printer.empty()) return fl_choice("Imprimer sur l'imprimante par défaut ?", "Annuler", "Imprimer", nullptr) == 1;
-  return fl_choice("Imprimer sur l'imprimante « %s » ?", "Annuler", "Imprimer", nullptr, Printer.c_str()) == 1;
+  const DialogTexts& t = dialog_texts;
+  fl_message_title(t.print_title);
+  if (Printer.empty()) return fl_choice("%s", t.cancel, t.print, nullptr, t.print_on_default) == 1;
+  return fl_choice(t.print_on_named, t.cancel, t.print, nullptr, Printer.c_str()) == 1;
 }
 
 std::function<bool(const std::string&, std::string&)> SelectDirectoryHook;
@@ -83,8 +109,9 @@ bool SelectDirectory(const std::string& caption, std::string& folder) {
   if (!Application->HasDisplay()) return SelectDirectoryHook && SelectDirectoryHook(caption, folder);
   std::string start = folder;
   if (!start.empty() && start.back() != '/') start += '/';
-  const char* chosen = fl_dir_chooser(caption.c_str(), start.c_str(), 0);
-  if (!chosen) return false;
+  const std::string chosen =
+      run_file_chooser(start, "*", Fl_File_Chooser::CREATE | Fl_File_Chooser::DIRECTORY, caption.c_str());
+  if (chosen.empty()) return false;
   folder = chosen;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return true;

@@ -5,6 +5,41 @@
 
 #include "controls.h"
 
+// The texts of the dialogs that the window system draws: the file choosers' titles and labels,
+// the print question and the buttons of its boxes. The program sets them in its language; every
+// text lives as long as the program (the window system keeps the pointers).
+struct DialogTexts {
+  const char* open_title = "Ouvrir";
+  const char* save_title = "Enregistrer sous";
+  const char* print_title = "Imprimer";
+  const char* print_on_default = "Imprimer sur l'imprimante par défaut ?";
+  const char* print_on_named = "Imprimer sur l'imprimante « %s » ?";  // %s: the printer's name
+  const char* print = "Imprimer";
+  const char* ok = "OK";
+  const char* cancel = "Annuler";
+  const char* yes = "Oui";
+  const char* no = "Non";
+  const char* close = "Fermer";
+  // The file chooser's own labels.
+  const char* show = "Afficher :";
+  const char* favorites = "Favoris";
+  const char* add_favorites = "Ajouter aux favoris";
+  const char* manage_favorites = "Gérer les favoris";
+  const char* filesystems = "Systèmes de fichiers";
+  const char* file_name = "Nom du fichier :";
+  const char* preview = "Aperçu";
+  const char* hidden_files = "Fichiers cachés";
+  const char* new_folder = "Nouveau dossier ?";
+  const char* new_folder_tip = "Créer un nouveau dossier.";
+  const char* all_files = "Tous les fichiers (*)";
+  const char* custom_filter = "Filtre personnalisé";
+  const char* existing_file = "Choisissez un fichier existant !";
+  const char* save = "Enregistrer";
+};
+// Makes `texts` the dialogs' texts, the window system's own labels and buttons included.
+void SetDialogTexts(const DialogTexts& texts);
+const DialogTexts& CurrentDialogTexts();
+
 class TCommonDialog : public TObject {
  public:
   std::string Title;

@@ -1,8 +1,12 @@
 // The six interface languages: the caption table, the language commands, the activation
 // handler and the help files of each language.
+#include <algorithm>
+#include <cctype>
 #include <map>
+#include <set>
 
 #include "caption_table.h"
+#include "dialogs.h"
 #include "game_fixture.h"
 #include "game_record.h"
 #include "intro_texts.h"
@@ -299,3 +303,77 @@ TEST_F(LanguageTest, AMissingHelpFileShowsNothingOfTheProgramsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts that read the same in French and English: names, numbers, the style and language names.
+bool same_in_every_language(const std::string& name, const std::string& text) {
+  static const std::set<std::string> texts = {
+      "OK", "Points", "Options", "Pause", "Stop", "Documentation", "Mister X", "Inconnu : ", "Ardenix : ", "ARDENIX 3D",
+      "Version 6.20L", "Copacabana", "Ipanema", "Inferno", "Salvador da Bahia", "2 : Amateur", "3 : Promotion",
+      "Idioma/Langue/Language/Taal", "Français", "English", "Nederlands", "Portugues", "Español", "Italiano"};
+  const bool letters = std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(uint8_t(c)); });
+  // The introduction's picture buttons show their pictures; the spare buttons and the notation
+  // item are never shown.
+  const bool never_read = name.starts_with("SpeedButton") || name == "Alphabeticalnumber1" ||
+                          name == "Button11" || name == "Button12" || name == "Button13";
+  return !letters || texts.count(text) || never_read;
+}
+
+void collect(const TWinControl* w, std::map<std::string, std::string>& texts) {
+  for (const TControl* c : w->Controls()) {
+    texts[c->Name()] = c->Text();
+    if (auto* inner = dynamic_cast<const TWinControl*>(c)) collect(inner, texts);
+  }
+}
+void collect(const TMenuItem& m, std::map<std::string, std::string>& texts) {
+  for (const auto& i : m.Items()) {
+    texts[i->Name()] = i->Caption();
+    collect(*i, texts);
+  }
+}
+
+}  // namespace
+
+// Every text of the main window and its menus changes with the language, but for names and numbers.
+TEST_F(LanguageTest, NoTextOfTheMainWindowStaysFrenchInEnglish) {
+  auto shown = [&] {
+    std::map<std::string, std::string> texts;
+    collect(form.get(), texts);
+    collect(form->Menu()->Root(), texts);
+    return texts;
+  };
+  form->Button5Click(form.get());
+  const auto french = shown();
+  form->Button6Click(form.get());
+  auto english = shown();
+  std::vector<std::string> still_french;
+  for (const auto& [name, text] : french)
+    if (english[name] == text && !same_in_every_language(name, text)) still_french.push_back(name + ": " + text);
+  EXPECT_EQ(still_french, std::vector<std::string>{});
+}
+
+TEST_F(LanguageTest, TheMoveCounterFollowsTheLanguage) {
+  const char* counter[kLanguageCount] = {"Coups : 4", "Moves: 4", "Zetten: 4", "Lances: 4", "Jugadas: 4", "Mosse: 4"};
+  game_ply = 6;
+  for (int l = 0; l < kLanguageCount; ++l) {
+    form->language_command(l);
+    EXPECT_EQ(form->Nbcoups3d->Caption(), counter[l]) << language_names[l];
+  }
+  game_ply = 0;
+}
+
+// The window system's choosers, the print question and the message boxes' buttons.
+TEST_F(LanguageTest, DialogsAndMessageBoxesSpeakTheLanguage) {
+  const char* open[kLanguageCount] = {"Ouvrir", "Open", "Openen", "Abrir", "Abrir", "Apri"};
+  const char* no[kLanguageCount] = {"Non", "No", "Nee", "Não", "No", "No"};
+  for (int l : {kEnglish, kDutch, kPortuguese, kSpanish, kItalian, kFrench}) {
+    form->language_command(l);
+    EXPECT_STREQ(CurrentDialogTexts().open_title, open[l]) << language_names[l];
+    EXPECT_EQ(Application->ButtonTexts.no, no[l]) << language_names[l];
+  }
+  form->English1->Click();
+  EXPECT_EQ(message_box_look(MB_OKCANCEL, Application->ButtonTexts).buttons,
+            (std::vector<std::pair<std::string, int>>{{"OK", IDOK}, {"Cancel", IDCANCEL}}));
+  form->Franais1->Click();
+}

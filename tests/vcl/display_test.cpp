@@ -3,6 +3,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
+#include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Text_Display.H>
@@ -16,6 +17,7 @@
 #include <fstream>
 
 #include "display_fixture.h"
+#include "file_chooser.h"
 #include "text_window.h"
 #include "vcl.h"
 
@@ -142,4 +144,87 @@ TEST_F(OnDisplay, TheTextWindowShowsOneTextAtATime) {
   std::filesystem::remove(file);
   EXPECT_FALSE(show_text_file(file.string()));
   EXPECT_EQ(w.Memo->Lines.Count(), 2);
+}
+
+namespace {
+// One key typed into a text field, as the window system delivers it.
+void type_into(Fl_Input& field, const std::string& text) {
+  for (char c : text) {
+    char key[2] = {c, 0};
+    Fl::e_text = key;
+    Fl::e_length = 1;
+    Fl::e_keysym = c;
+    Fl::e_state = 0;
+    field.handle(FL_KEYBOARD);
+  }
+}
+}  // namespace
+
+// The chooser makes a typed name a whole path at its first letter; the letters after it still
+// follow it instead of landing before the folder.
+TEST_F(OnDisplay, ANameTypedIntoTheChooserStaysInOnePiece) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("chooser." + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "old.bmp") << "x";
+  const auto old_dir = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  for (int type : {int(Fl_File_Chooser::CREATE), Fl_File_Chooser::CREATE | Fl_File_Chooser::DIRECTORY}) {
+    Fl_File_Chooser chooser(dir.c_str(), "*", type, "Essai");
+    ChooserHandler kept;
+    Fl_Input* field = keep_cursor_after_typed_name(chooser, kept);
+    ASSERT_NE(field, nullptr);
+    chooser.show();
+    settle();
+    field->value("");
+    type_into(*field, "pic1.bmp");
+    EXPECT_EQ(std::string(field->value()), (dir / "pic1.bmp").string()) << type;
+    chooser.hide();
+    settle();
+  }
+  std::filesystem::current_path(old_dir);
+  std::filesystem::remove_all(dir);
+}
+
+namespace {
+// A press and release of the left button at window coordinates, as the window system sends them.
+void click_at(Fl_Window& win, int x, int y) {
+  Fl::e_x = x;
+  Fl::e_y = y;
+  Fl::e_x_root = win.x_root() + x;
+  Fl::e_y_root = win.y_root() + y;
+  Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+  Fl::e_state = FL_BUTTON1;
+  Fl::handle(FL_PUSH, &win);
+  Fl::e_state = 0;
+  Fl::handle(FL_RELEASE, &win);
+}
+}  // namespace
+
+// A panel over the window's drawing takes the clicks on it; shown with a click delay, its button
+// takes the mouse only once the delay is over.
+TEST_F(OnDisplay, PanelsTakeTheirClicksAndDelayedOnesTakeNoneAtFirst) {
+  Shown f;
+  int board_clicks = 0, button_clicks = 0;
+  f.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++board_clicks; };
+  auto* button = new TButton(f.panel, "OK", {5, 95, 60, 20}, "OK");
+  button->OnClick = [&](TObject*) { ++button_clicks; };
+  f.Show();
+  settle();
+  auto& win = *static_cast<Fl_Window*>(f.Widget());
+  const int menu = TMainMenu::kHeight;
+  click_at(win, 150, 150 + menu);  // beside the panel
+  EXPECT_EQ(board_clicks, 1);
+  click_at(win, 140, 100 + menu);  // on the panel, between its controls
+  EXPECT_EQ(board_clicks, 1);
+  click_at(win, 10 + 5 + 30, 10 + 95 + 10 + menu);
+  EXPECT_EQ(button_clicks, 1);
+
+  f.panel->ClickDelay = std::chrono::seconds(60);
+  f.panel->Hide();
+  f.panel->Show();
+  settle();
+  click_at(win, 10 + 5 + 30, 10 + 95 + 10 + menu);
+  EXPECT_EQ(button_clicks, 1);
+  button->Click();  // the keyboard's press, or the program's, still works
+  EXPECT_EQ(button_clicks, 2);
 }
