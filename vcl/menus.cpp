@@ -72,7 +72,15 @@ TMainMenu::TMainMenu() : root_(nullptr, "", "") { root_.menu_ = this; }
 
 TMainMenu::~TMainMenu() { Unrealize(); }
 
-static void rebuild_cb(void* p) { static_cast<TMainMenu*>(p)->Rebuild(); }
+// An open menu draws the items it was opened with: they are replaced once it has closed (the
+// focus that the menu gives back reaches the form, whose handler may change marks meanwhile).
+static void rebuild_cb(void* p) {
+  if (Fl::grab()) {
+    Fl::repeat_timeout(0.05, rebuild_cb, p);
+    return;
+  }
+  static_cast<TMainMenu*>(p)->Rebuild();
+}
 
 void TMainMenu::Changed() {
   if (!bar_ || rebuild_pending_) return;

@@ -214,7 +214,7 @@ TEST_F(OnDisplay, PanelsTakeTheirClicksAndDelayedOnesTakeNoneAtFirst) {
   const int menu = TMainMenu::kHeight;
   click_at(win, 150, 150 + menu);  // beside the panel
   EXPECT_EQ(board_clicks, 1);
-  click_at(win, 140, 100 + menu);  // on the panel, between its controls
+  click_at(win, 140, 118 + menu);  // on the panel, beside its controls
   EXPECT_EQ(board_clicks, 1);
   click_at(win, 10 + 5 + 30, 10 + 95 + 10 + menu);
   EXPECT_EQ(button_clicks, 1);
@@ -227,4 +227,22 @@ TEST_F(OnDisplay, PanelsTakeTheirClicksAndDelayedOnesTakeNoneAtFirst) {
   EXPECT_EQ(button_clicks, 1);
   button->Click();  // the keyboard's press, or the program's, still works
   EXPECT_EQ(button_clicks, 2);
+}
+
+// While a menu is open (it holds the pointer grab) the bar keeps the items it opened with: the
+// texts the open menu draws are not freed under it. They change once it closes.
+TEST_F(OnDisplay, AnOpenMenuKeepsItsItemsUntilItCloses) {
+  Shown f;
+  f.Show();
+  settle();
+  auto* bar = static_cast<Fl_Menu_Bar*>(f.Menu()->Widget());
+  const Fl_Menu_Item* opened_with = bar->menu();
+  Fl::grab(static_cast<Fl_Window*>(f.Widget()));
+  f.quit->SetCaption("Quitter le programme maintenant");
+  settle();
+  EXPECT_EQ(bar->menu(), opened_with);
+  EXPECT_STREQ(bar->find_item("Fichier/Quitter")->label(), "Quitter");
+  Fl::grab(nullptr);
+  settle();
+  EXPECT_NE(bar->find_item("Fichier/Quitter le programme maintenant"), nullptr);
 }
