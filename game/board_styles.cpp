@@ -1,9 +1,12 @@
 // Choosing the board: the 2D board or one of the eight 3D styles, from the menu "Affichage" and from
 // the introduction's picture buttons; blind play, decomposed captures, saving the 3D picture.
 #include <array>
+#include <cstring>
 #include <string>
 
+#include "bmp.h"
 #include "board3d.h"
+#include "board_geometry_2d.h"
 #include "files.h"
 #include "game_record.h"
 #include "main_window.h"
@@ -172,13 +175,35 @@ void BoardStyles::Jeuenaveugle1Click(TObject* Sender) {
 
 void BoardStyles::Dcomposerlesprises1Click(TObject*) { Dcomposerlesprises1->SetChecked(!Dcomposerlesprises1->Checked()); }
 
+namespace {
+
+// The 2D board as the window shows it, its frame included.
+RgbImage board_2d_picture(TForm1& f) {
+  using namespace board2d;
+  const RgbImage& window = *f.Canvas().Target();
+  const int side = kFrameFar + 2 - kFrameNear;
+  RgbImage picture(side, side);
+  for (int y = 0; y < side; ++y)
+    std::memcpy(picture.at(0, y), window.at(kFrameNear, kFrameNear + y), size_t(side) * 3);
+  return picture;
+}
+
+// A game played in 2D alone has no 3D picture to save: the 2D board is saved instead of an empty
+// picture.
+bool save_board_picture(TForm1& f, const std::string& file) {
+  if (!f.Image5->Picture.Empty()) return f.Image5->Picture.SaveToFile(file);
+  return write_bmp(resolve_path(file), board_2d_picture(f));
+}
+
+}  // namespace
+
 void BoardStyles::Editerlimagefichierbmp1Click(TObject*) {
   TForm1& f = form();
   get_current_dir(program_dir);
   f.SaveDialog1.Filter = "Picture (*.bmp)|*.BMP| ";
   f.SaveDialog1.DefaultExt = "bmp";
   f.SaveDialog1.FileName = "*.bmp";
-  if (f.SaveDialog1.Execute() && !Image5->Picture.SaveToFile(f.SaveDialog1.FileName))
+  if (f.SaveDialog1.Execute() && !save_board_picture(f, f.SaveDialog1.FileName))
     Application->MessageBox("Impossible d'écrire le fichier \"" + f.SaveDialog1.FileName + "\".", "Ardenix",
                             MB_OK | MB_ICONERROR);
   change_dir(program_dir);

@@ -333,3 +333,27 @@ TEST_F(BoardStyleTest, ClickWhileTheComputerThinksNeedsTheOptionAndNoRatedMatch)
 }
 
 }  // namespace
+
+// A game played in 2D alone has no 3D picture: the 2D board is saved, not an empty picture.
+TEST_F(BoardStyleTest, SavesTheTwoDBoardWhenNoThreeDStyleWasShown) {
+  start(&TForm1::SpeedButton6Click);
+  ASSERT_TRUE(form->Image5->Picture.Empty());
+  TCommonDialog::Hook = [&](TCommonDialog& d) {
+    static_cast<TSaveDialog&>(d).FileName = (dir / "board.bmp").string();
+    return true;
+  };
+  form->Editerlimagefichierbmp1Click(form.get());
+  TCommonDialog::Hook = nullptr;
+  RgbImage saved;
+  ASSERT_TRUE(read_bmp((dir / "board.bmp").string(), saved));
+  ASSERT_EQ(saved.width, 504);
+  ASSERT_EQ(saved.height, 504);
+  for (Square s : {Square(1), Square(32)}) {  // a black man and a white man on their squares
+    const TPoint p = square_corner(s);
+    const int x = p.x + 30 - 6, y = p.y + 30 - 6;
+    const uint8_t* px = saved.at(x, y);
+    EXPECT_EQ(RGB(px[0], px[1], px[2]), form->Canvas().Pixel(p.x + 30, p.y + 30)) << int(s);
+  }
+  EXPECT_NE(form->Canvas().Pixel(square_corner(1).x + 30, square_corner(1).y + 30),
+            form->Canvas().Pixel(square_corner(32).x + 30, square_corner(32).y + 30));
+}
