@@ -21,12 +21,12 @@ struct DialogTexts {
   const char* no = "Non";
   const char* close = "Fermer";
   // The file chooser's own labels.
-  const char* show = "Afficher :";
+  const char* show = "Filtre :";
   const char* favorites = "Favoris";
   const char* add_favorites = "Ajouter aux favoris";
   const char* manage_favorites = "Gérer les favoris";
   const char* filesystems = "Systèmes de fichiers";
-  const char* file_name = "Nom du fichier :";
+  const char* file_name = "Fichier :";
   const char* preview = "Aperçu";
   const char* hidden_files = "Fichiers cachés";
   const char* new_folder = "Nouveau dossier ?";

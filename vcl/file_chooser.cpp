@@ -21,7 +21,9 @@ void name_field_changed(Fl_Widget* w, void* p) {
   const auto* kept = static_cast<const ChooserHandler*>(p);
   const bool relative = input->value()[0] != '\0' && input->value()[0] != '/';
   kept->callback(w, kept->data);
-  if (relative && input->value()[0] == '/') input->position(input->size());
+  // Made whole and left with the cursor at its start (a completion selects what it added).
+  if (relative && input->value()[0] == '/' && input->position() == 0 && input->mark() == 0)
+    input->position(input->size());
 }
 
 // The chooser's window, reached through a widget of no size added to it.

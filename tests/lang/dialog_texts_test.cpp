@@ -49,12 +49,12 @@ TEST(DialogTexts, LanguagesFollowTheOrderOfTheLanguageSetting) {
 TEST(DialogTexts, SettingThemReachesTheWindowSystemsChooserAndButtons) {
   SetDialogTexts(lang::dialog_texts(lang::kSpanish));
   EXPECT_STREQ(CurrentDialogTexts().open_title, "Abrir");
-  EXPECT_STREQ(Fl_File_Chooser::filename_label, "Nombre del archivo:");
+  EXPECT_STREQ(Fl_File_Chooser::filename_label, "Archivo:");
   EXPECT_STREQ(Fl_File_Chooser::show_label, "Mostrar:");
   EXPECT_STREQ(fl_cancel, "Cancelar");
   EXPECT_STREQ(fl_close, "Cerrar");
   SetDialogTexts(lang::dialog_texts(lang::kFrench));
-  EXPECT_STREQ(Fl_File_Chooser::filename_label, "Nom du fichier :");
+  EXPECT_STREQ(Fl_File_Chooser::filename_label, "Fichier :");
   EXPECT_STREQ(fl_yes, "Oui");
 }
 

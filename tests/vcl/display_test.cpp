@@ -168,7 +168,8 @@ TEST_F(OnDisplay, ANameTypedIntoTheChooserStaysInOnePiece) {
   std::ofstream(dir / "old.bmp") << "x";
   const auto old_dir = std::filesystem::current_path();
   std::filesystem::current_path(dir);
-  for (int type : {int(Fl_File_Chooser::CREATE), Fl_File_Chooser::CREATE | Fl_File_Chooser::DIRECTORY}) {
+  for (int type : {int(Fl_File_Chooser::SINGLE), int(Fl_File_Chooser::CREATE),
+                   Fl_File_Chooser::CREATE | Fl_File_Chooser::DIRECTORY}) {
     Fl_File_Chooser chooser(dir.c_str(), "*", type, "Essai");
     ChooserHandler kept;
     Fl_Input* field = keep_cursor_after_typed_name(chooser, kept);
@@ -178,6 +179,11 @@ TEST_F(OnDisplay, ANameTypedIntoTheChooserStaysInOnePiece) {
     field->value("");
     type_into(*field, "pic1.bmp");
     EXPECT_EQ(std::string(field->value()), (dir / "pic1.bmp").string()) << type;
+    if (!(type & Fl_File_Chooser::DIRECTORY)) {  // a name the chooser completes: the typing goes on over it
+      field->value("");
+      type_into(*field, "old.bmp");
+      EXPECT_EQ(std::string(field->value()), (dir / "old.bmp").string());
+    }
     chooser.hide();
     settle();
   }
