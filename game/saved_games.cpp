@@ -120,6 +120,7 @@ void rebuild_from_loaded_record(TForm1* f, int32_t max_len) {
   f->write_clock_labels(BLACK, true);
   f->Match_nul->Hide();  // an offer or a result of the game shown before is not this game's
   f->fin_de_parties->Hide();
+  game_result = 3;  // the file keeps no result: this game's text says none, not the last game's
   f->placer_pions(f);
   rebuild_move_list(f);
   f->Nom_noir->SetCaption(black_name);

@@ -134,6 +134,7 @@ void TextFiles::Ouvrirunfichiertexte1Click(TObject*) {
       f.Nom_blanc->SetCaption(white_name);
       f.B3D->SetCaption(white_name);
       f.remplir(&f);
+      game_result = 3;  // the imported game, not the last game's result
       side_to_move = WHITE;
       game_ply = 0;
       replay_imported_moves(&f);

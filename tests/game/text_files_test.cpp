@@ -157,6 +157,31 @@ TEST_F(TextFilesTest, AnExportedGameImportsBackToTheSameGame) {
   EXPECT_EQ(fs::current_path(), dir);
 }
 
+// The result of the game that ended belongs to it: the game opened or imported after it is
+// exported without a result.
+TEST_F(TextFilesTest, AGameOpenedAfterAFinishedOneIsExportedWithoutItsResult) {
+  auto header = [&] {
+    answer_dialogs_with((dir / "game.txt").string());
+    form->Crerunfichiertexte1Click(form.get());
+    return file_lines(dir / "game.txt").at(0);
+  };
+  fs::create_directories(dir / "Sauve");
+  write_game("Sauve/saved.dam", {"22-18"}, 1, 5, 0);
+  new_game();
+  play(MovePairs(kNineteenPlies.begin(), kNineteenPlies.begin() + 4));
+  end_game(form.get(), 1);  // drawn
+  EXPECT_EQ(header(), "Paul-Ardenix  1-1");
+  answer_dialogs_with((dir / "Sauve" / "saved.dam").string());
+  form->ouvre(form.get());
+  EXPECT_EQ(header(), "Paul-Ardenix ");
+
+  end_game(form.get(), 1);
+  std::ofstream(dir / "in.txt") << "Anne-Luc \nArdenix144\n 1.c3-d4 f6-e5  \n";
+  answer_dialogs_with((dir / "in.txt").string());
+  form->Ouvrirunfichiertexte1Click(form.get());
+  EXPECT_EQ(header(), "Anne-Luc  ");  // the header's blank stays with the name
+}
+
 TEST_F(TextFilesTest, AnIllegalMoveIsSkippedAndTheSideToMoveKept) {
   // The third entry is not legal (White must take); the fourth is White's capture.
   import_file("A-B \r\nArdenix144\r\n 1.c3-d4 f6-e5   2.g3-h4 d4xf6  \r\n");
