@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs.h"
 #include "forms.h"
 #include "install_settings.h"
 #include "path_tokens.h"
@@ -129,6 +130,8 @@ void set_label_caption(TLabel* label, const std::string& caption);
 // The system's box for the installer's: its flags, and its buttons in the system's language.
 int message_box_flags(BoxButtons buttons, BoxIcon icon);
 MessageButtonTexts installer_button_texts();
+// The folder chooser's texts in the same language.
+DialogTexts installer_dialog_texts();
 
 // The program entry: the application's title, the main window (which installs), the message loop.
 int tessetup_main(int argc, char** argv);

@@ -294,6 +294,18 @@ MessageButtonTexts installer_button_texts() {
   return {"OK", "Cancel", "Yes", "No"};
 }
 
+DialogTexts installer_dialog_texts() {
+  if (system_language_is_french()) return {};  // the window layer's own texts are French
+  DialogTexts t;
+  t.ok = "OK", t.cancel = "Cancel", t.yes = "Yes", t.no = "No", t.close = "Close";
+  t.show = "Show:", t.favorites = "Favorites", t.add_favorites = "Add to favorites";
+  t.manage_favorites = "Manage favorites", t.filesystems = "File systems", t.file_name = "File name:";
+  t.preview = "Preview", t.hidden_files = "Hidden files", t.new_folder = "New folder?";
+  t.new_folder_tip = "Create a new folder.", t.all_files = "All files (*)", t.custom_filter = "Custom filter";
+  t.existing_file = "Please choose an existing file!", t.save = "Save";
+  return t;
+}
+
 int tessetup_main(int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
@@ -303,6 +315,7 @@ int tessetup_main(int argc, char** argv) {
   Application->Initialize(true);
   Application->Title = "Tessel Setup 3";
   Application->ButtonTexts = installer_button_texts();
+  SetDialogTexts(installer_dialog_texts());
   if (!setup_ui().message_box)
     setup_ui().message_box = [](const std::string& text, const std::string& caption, BoxButtons buttons, BoxIcon icon,
                                 bool) {

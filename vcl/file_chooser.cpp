@@ -16,14 +16,22 @@ Fl_File_Input* name_field_in(Fl_Group& group) {
   return nullptr;
 }
 
+// The chooser makes a name typed without a folder whole against the current folder, not the one
+// it shows, and leaves the cursor before it: the name is made whole here first, against the
+// folder shown, with the cursor after the typing.
 void name_field_changed(Fl_Widget* w, void* p) {
   auto* input = static_cast<Fl_Input*>(w);
   const auto* kept = static_cast<const ChooserHandler*>(p);
-  const bool relative = input->value()[0] != '\0' && input->value()[0] != '/';
+  const std::string typed = input->value();
+  if (!typed.empty() && typed[0] != '/' && typed[0] != '~' && typed[0] != '$') {
+    const char* shown = kept->chooser->directory();
+    std::string folder = shown ? shown : "";
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    const int cursor = input->position() + int(folder.size());
+    input->value((folder + typed).c_str());
+    input->position(cursor);
+  }
   kept->callback(w, kept->data);
-  // Made whole and left with the cursor at its start (a completion selects what it added).
-  if (relative && input->value()[0] == '/' && input->position() == 0 && input->mark() == 0)
-    input->position(input->size());
 }
 
 // The chooser's window, reached through a widget of no size added to it.
@@ -42,7 +50,7 @@ Fl_Input* keep_cursor_after_typed_name(Fl_File_Chooser& chooser, ChooserHandler&
   Fl_Window* window = chooser_window(chooser);
   Fl_File_Input* field = window ? name_field_in(*window) : nullptr;
   if (!field || field->callback() == name_field_changed) return field;
-  kept = {field->callback(), field->user_data()};
+  kept = {&chooser, field->callback(), field->user_data()};
   field->callback(name_field_changed, &kept);
   return field;
 }

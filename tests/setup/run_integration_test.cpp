@@ -308,6 +308,9 @@ TEST(InstallerWindows, BoxesHaveTheirOwnButtonsAndIcon) {
     const MessageBoxLook reboot = message_box_look(tessetup::message_box_flags(BoxButtons::yes_no, BoxIcon::none), texts);
     EXPECT_EQ(reboot.icon, "");
     EXPECT_EQ(reboot.buttons[1].first, french ? "Non" : "No");
+    const DialogTexts chooser = tessetup::installer_dialog_texts();  // the folder chooser's
+    EXPECT_STREQ(chooser.cancel, french ? "Annuler" : "Cancel");
+    EXPECT_STREQ(chooser.file_name, french ? "Fichier :" : "File name:");
   }
 }
 

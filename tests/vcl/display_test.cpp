@@ -160,12 +160,13 @@ void type_into(Fl_Input& field, const std::string& text) {
 }
 }  // namespace
 
-// The chooser makes a typed name a whole path at its first letter; the letters after it still
-// follow it instead of landing before the folder.
+// The chooser makes a typed name a whole path at its first letter: against the folder it shows,
+// with the letters after it following it instead of landing before the folder.
 TEST_F(OnDisplay, ANameTypedIntoTheChooserStaysInOnePiece) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("chooser." + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "old.bmp") << "x";
+  std::filesystem::create_directories(dir / "sub");
   const auto old_dir = std::filesystem::current_path();
   std::filesystem::current_path(dir);
   for (int type : {int(Fl_File_Chooser::SINGLE), int(Fl_File_Chooser::CREATE),
@@ -184,6 +185,10 @@ TEST_F(OnDisplay, ANameTypedIntoTheChooserStaysInOnePiece) {
       type_into(*field, "old.bmp");
       EXPECT_EQ(std::string(field->value()), (dir / "old.bmp").string());
     }
+    chooser.directory((dir / "sub").c_str());  // the user went into another folder
+    field->value("");
+    type_into(*field, "new");
+    EXPECT_EQ(std::string(field->value()), (dir / "sub" / "new").string()) << type;
     chooser.hide();
     settle();
   }
