@@ -390,6 +390,23 @@ const CaptionRow further_rows[] = {
     {"Form1", "Label_efface", text, texts_of(lang::Text::PlayerToDelete)},
     {"Form1", "Label_blancs", text, texts_of(lang::Text::WhiteName)},
     {"Form1", "Label_noirs", text, texts_of(lang::Text::BlackName)},
+    {"Form1", "SpeedButton4", hint,
+     {"Revenir au début", "Back to the start", "Terug naar het begin", "Voltar ao início", "Volver al inicio",
+      "Torna all'inizio"}},
+    {"Form1", "SpeedButton1", hint,
+     {"Reculer d'un coup", "One move back", "Eén zet terug", "Voltar um lance", "Retroceder una jugada",
+      "Indietro di una mossa"}},
+    {"Form1", "SpeedButton2", hint,
+     {"Avancer d'un coup", "One move forward", "Eén zet vooruit", "Avançar um lance", "Avanzar una jugada",
+      "Avanti di una mossa"}},
+    {"Form1", "SpeedButton5", hint,
+     {"Aller à la fin", "Go to the end", "Naar het einde", "Ir para o fim", "Ir al final", "Vai alla fine"}},
+    {"Form1", "SpeedButton3", hint,
+     {"Inverser le damier", "Flip the board", "Bord omdraaien", "Inverter o tabuleiro", "Girar el tablero",
+      "Gira la damiera"}},
+    {"Form1", "Piontemoin", hint,
+     {"Indique le type pion sélectionné", "Shows the piece chosen", "Toont het gekozen stuk",
+      "Mostra a peça escolhida", "Muestra la pieza elegida", "Mostra il pezzo scelto"}},
 };
 
 #undef CANCEL

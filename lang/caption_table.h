@@ -11,6 +11,7 @@ enum class CaptionKind {
   menu,    // the caption of a menu item
   text,    // the text of any other control
   toggle,  // one state of a two-state control: rewritten only when it shows another language
+  hint,    // the hint a control shows under the mouse
 };
 
 struct CaptionRow {

@@ -41,6 +41,7 @@ void apply_caption_column(int language, const CaptionForms& forms) {
         if (TMenuItem* m = caption_menu_item(forms, row)) m->SetCaption(text);
       } else if (TControl* c = caption_control(forms, row)) {
         if (row.kind == CaptionKind::toggle) write_toggle(c, row, language);
+        else if (row.kind == CaptionKind::hint) c->SetHint(text);
         else c->SetText(text);
       }
     }

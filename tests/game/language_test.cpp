@@ -315,7 +315,8 @@ bool same_in_every_language(const std::string& name, const std::string& text) {
   const bool letters = std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(uint8_t(c)); });
   // The introduction's picture buttons show their pictures; the spare buttons and the notation
   // item are never shown.
-  const bool never_read = name.starts_with("SpeedButton") || name == "Alphabeticalnumber1" ||
+  const bool never_read = (name.starts_with("SpeedButton") && !name.ends_with("(hint)")) ||
+                          name == "Alphabeticalnumber1" ||
                           name == "Button11" || name == "Button12" || name == "Button13";
   return !letters || texts.count(text) || never_read;
 }
@@ -323,6 +324,7 @@ bool same_in_every_language(const std::string& name, const std::string& text) {
 void collect(const TWinControl* w, std::map<std::string, std::string>& texts) {
   for (const TControl* c : w->Controls()) {
     texts[c->Name()] = c->Text();
+    if (!c->Hint().empty()) texts[c->Name() + " (hint)"] = c->Hint();
     if (auto* inner = dynamic_cast<const TWinControl*>(c)) collect(inner, texts);
   }
 }
@@ -335,7 +337,8 @@ void collect(const TMenuItem& m, std::map<std::string, std::string>& texts) {
 
 }  // namespace
 
-// Every text of the main window and its menus changes with the language, but for names and numbers.
+// Every text of the main window, its menus and its hints changes with the language, but for names
+// and numbers.
 TEST_F(LanguageTest, NoTextOfTheMainWindowStaysFrenchInEnglish) {
   auto shown = [&] {
     std::map<std::string, std::string> texts;
