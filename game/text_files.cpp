@@ -13,6 +13,7 @@
 #include "main_window.h"
 #include "movegen.h"
 #include "printing.h"
+#include "runtime_texts.h"
 #include "text_import.h"
 #include "think.h"
 
@@ -22,10 +23,14 @@ constexpr const char* kCannotOpen = "Impossible d'ouvrir ce fichier";
 
 void error_box(const char* text) { Application->MessageBox(text, "Erreur", MB_OK | MB_ICONERROR); }
 
-const char* print_failure_text(PrintStatus status) {
-  return status == PrintStatus::NoPrintingSystem
-             ? "Impression impossible : aucun système d'impression n'est installé (commande lp)."
-             : "Impression impossible : le système d'impression a refusé le travail.";
+// Printing asks in the window's language, so it says why it failed in that language too.
+void print_failure_box(TForm1* f, PrintStatus status) {
+  const int checked = f->checked_language();
+  const int language = checked < 0 ? lang::kFrench : checked;
+  const lang::Text why =
+      status == PrintStatus::NoPrintingSystem ? lang::Text::NoPrintingSystem : lang::Text::PrintingRefused;
+  Application->MessageBox(lang::text(why, language), lang::text(lang::Text::ErrorCaption, language),
+                          MB_OK | MB_ICONERROR);
 }
 
 // The legal move of side_to_move from one square to another, or null.
@@ -79,7 +84,7 @@ bool print_lines(TForm1* f, const std::vector<std::string>& lines) {
   for (const std::string& l : lines) text += l + "\n";
   const PrintStatus status = print_text(text, f->PrintDialog1.Printer);
   if (status == PrintStatus::Printed) return true;
-  error_box(print_failure_text(status));
+  print_failure_box(f, status);
   return false;
 }
 

@@ -26,6 +26,19 @@ constexpr const char* kTexts[int(Text::Count)][kLanguageCount] = {
     {"Blancs :", "White:", "Wit:", "Brancas:", "Blancas:", "Bianco:"},
     {"Noirs :", "Black:", "Zwart:", "Pretas:", "Negras:", "Nero:"},
     {"Coups : ", "Moves: ", "Zetten: ", "Lances: ", "Jugadas: ", "Mosse: "},
+    {"Impression impossible : aucun système d'impression n'est installé (commande lp).",
+     "Cannot print: no printing system is installed (command lp).",
+     "Afdrukken niet mogelijk: er is geen afdruksysteem geïnstalleerd (opdracht lp).",
+     "Impossível imprimir: nenhum sistema de impressão está instalado (comando lp).",
+     "No se puede imprimir: no hay ningún sistema de impresión instalado (orden lp).",
+     "Impossibile stampare: nessun sistema di stampa installato (comando lp)."},
+    {"Impression impossible : le système d'impression a refusé le travail.",
+     "Cannot print: the printing system refused the job.",
+     "Afdrukken niet mogelijk: het afdruksysteem heeft de opdracht geweigerd.",
+     "Impossível imprimir: o sistema de impressão recusou o trabalho.",
+     "No se puede imprimir: el sistema de impresión rechazó el trabajo.",
+     "Impossibile stampare: il sistema di stampa ha rifiutato il lavoro."},
+    {"Erreur", "Error", "Fout", "Erro", "Error", "Errore"},
 };
 
 }  // namespace

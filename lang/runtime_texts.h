@@ -20,6 +20,9 @@ enum class Text {
   WhiteName,
   BlackName,
   MoveCounter,  // the 3D board's "Coups : ", before the move number
+  NoPrintingSystem,  // printing failed: no print spooler
+  PrintingRefused,   // printing failed: the spooler refused the job
+  ErrorCaption,      // the caption of the boxes that say what failed
   Count
 };
 

@@ -8,6 +8,7 @@
 
 #include "game_text.h"
 #include "record_fixture.h"
+#include "runtime_texts.h"
 #include "text_import.h"
 
 namespace fs = std::filesystem;
@@ -122,6 +123,10 @@ TEST_F(TextFilesTest, NoPrintingSystemOrARefusedJobGivesOneMessage) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("aucun système d'impression"), std::string::npos) << boxes[0];
   EXPECT_EQ(game_ply, 10);
+  form->language_command(lang::kEnglish);  // the question was English: so is the answer
+  boxes.clear();
+  form->Imprimer1Click(form.get());
+  EXPECT_EQ(boxes, std::vector<std::string>{"Error: Cannot print: no printing system is installed (command lp)."});
 }
 
 TEST_F(TextFilesTest, TheThinkingListGoesToBestmove) {
