@@ -155,6 +155,36 @@ TEST_F(TuneTest, FitMovesOnlyTheTablesAndWeightsItIsGiven) {
   EXPECT_NE(w.v[kTableParams + 1], start.v[kTableParams + 1]);
 }
 
+// Kept means: values move between the squares of a table, the table's mean (a man's worth
+// against the fixed king values) stays within what the bounds at 0 and 255 allow.
+TEST_F(TuneTest, FitKeepingTheMeansMovesValuesBetweenSquares) {
+  const std::vector<FitPosition> set = prepare_positions(fixture_positions());
+  Weights start = Weights::from_engine();
+  for (int k = 0; k < kTableParams; ++k) start.v[k] += 40;  // away from the bound at 0
+  const double scale = fit_scale(set, start);
+  FitSettings s;
+  s.iterations = 40;
+  s.rate = 2;
+  const auto mean = [](const Weights& w, int t) {
+    double sum = 0;
+    for (int m = 0; m < kFittedSquares; ++m) sum += w.v[t * kFittedSquares + m];
+    return sum / kFittedSquares;
+  };
+  const Weights free = fit(set, start, scale, s);
+  s.keep_means = true;
+  const Weights kept = fit(set, start, scale, s);
+  double free_drift = 0;
+  int moved = 0;
+  for (int t = 0; t < kMenTables; ++t) {
+    EXPECT_NEAR(mean(kept, t), mean(start, t), 1e-9) << t;
+    free_drift = std::max(free_drift, std::abs(mean(free, t) - mean(start, t)));
+    for (int m = 0; m < kFittedSquares; ++m) moved += std::abs(kept.v[t * kFittedSquares + m] - start.v[t * kFittedSquares + m]) > 1;
+  }
+  EXPECT_GT(free_drift, 0.1);  // the fixture's results do pull the means
+  EXPECT_GT(moved, 20);
+  EXPECT_LT(loss(set, kept, scale), loss(set, start, scale));
+}
+
 TEST(PositionFileTest, ReadsGamesAndRefusesMalformedLines) {
   std::vector<GamePositions> games;
   std::string error;

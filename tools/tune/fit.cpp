@@ -112,6 +112,19 @@ std::vector<double> parallel_sum(size_t count, int jobs, size_t size,
   return total;
 }
 
+// Shifts each table of `tables` back to the mean of its entries in `start` (within the bounds).
+void keep_table_means(Weights* w, const Weights& start, unsigned tables) {
+  for (int t = 0; t < kMenTables; ++t) {
+    if (!(tables >> t & 1)) continue;
+    double* v = &w->v[table_param(t, 1)];
+    const double* v0 = &start.v[table_param(t, 1)];
+    double shift = 0;
+    for (int m = 0; m < kFittedSquares; ++m) shift += v[m] - v0[m];
+    shift /= kFittedSquares;
+    for (int m = 0; m < kFittedSquares; ++m) v[m] = std::clamp(v[m] - shift, 0.0, 255.0);
+  }
+}
+
 }  // namespace
 
 Weights Weights::from_engine() {
@@ -263,6 +276,7 @@ Weights fit(const std::vector<FitPosition>& set, const Weights& start, double sc
       w.v[k] -= s.rate * mh / (std::sqrt(vh) + eps);
       w.v[k] = k < kTableParams ? std::clamp(w.v[k], 0.0, 255.0) : std::clamp(w.v[k], -128.0, 127.0);
     }
+    if (s.keep_means) keep_table_means(&w, start, s.tables);
   }
   return w;
 }

@@ -58,6 +58,8 @@ struct FitSettings {
   int jobs = 1;             // worker processes
   unsigned tables = 0xFF;   // the men tables fitted (bit t: table t); the others stay
   unsigned weights = 0xFF;  // the tempo weights fitted (bit t: weight t)
+  bool keep_means = false;  // each fitted table keeps the mean of its starting entries, so the
+                            // fit moves values between squares, not the worth of a man
 };
 
 // Mean squared error of the expected scores (scale: evaluation units per logit).

@@ -5,12 +5,13 @@
 //       their quiet positions, labelled with the results
 //   tune_params fit --folder DIR --params FILE --positions POSITIONS --template TEXT --out TEXT
 //                   [--thresholds T1 T2 T3] [--iterations N] [--rate R] [--prior P] [--jobs J]
-//                   [--tables DIGITS] [--weights DIGITS] [--blend B]
+//                   [--tables DIGITS] [--weights DIGITS] [--blend B] [--keep-means 1]
 //       fits the tables and weights of FILE to the positions (one game in ten held out to
 //       check the fit) and writes TEXT's source with the fitted values; --tables 23 fits
 //       only men tables 2 and 3 (--tables none: no table), --weights 0123 only those tempo weights;
 //       --blend 0.5 fits to the mean of each result and its position's search score as an
-//       expected score (default 1: the results alone; the held-out loss is always by results)
+//       expected score (default 1: the results alone; the held-out loss is always by results);
+//       --keep-means 1 keeps each table's mean entry, so a man's worth against a king stays
 // scripts/tune runs both with the settings of data/tuning/settings.txt.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,6 +148,7 @@ int fit_command(const Options& o) {
   fs_.rate = std::stod(o.get("rate", "0.5"));
   fs_.prior = std::stod(o.get("prior", "1e-6"));
   fs_.jobs = std::max(1, std::stoi(o.get("jobs", "1")));
+  fs_.keep_means = o.get("keep-means", "0") == "1";
   const double blend = std::stod(o.get("blend", "1"));
   if (blend < 0 || blend > 1) usage("--blend must be 0..1");
   const auto digits = [](const std::string& text) {
