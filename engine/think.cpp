@@ -1,5 +1,6 @@
 #include "think.h"
 
+#include <cassert>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,8 @@ uint8_t aspiration_fails = 0;
 constexpr int kMaxIterDepth = 30;
 
 void update_pv(const MoveRecord& move, int p) {
+  assert(p >= 1 && p < kMaxPly);
+  if (p >= kMaxPly) return;  // never: tells the optimiser that both rows are in the table
   MoveRecord* row = pv_table[p];
   std::memcpy(&row[p], &move, 4);
   const MoveRecord* child = pv_table[p + 1];
