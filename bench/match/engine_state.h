@@ -50,7 +50,7 @@
   X(move_block) X(move_list) X(move_count) X(capture_path) X(capture_from) X(enemy_man)            \
   X(enemy_king) X(capture_alt_count) X(landing_path) X(piece_move_count) X(ui_alt_captured)        \
   X(ui_alt_landing) X(import_choice) X(import_count) X(import_from) X(import_to) X(text)           \
-  X(text_end) X(games) X(raw) X(file) X(kLevels)
+  X(text_end) X(games) X(raw) X(file) X(kLevels) X(endgame_load_order)
 
 struct EngineState {
 #define MATCH_STATE_MEMBER(g) std::remove_cvref_t<decltype(::g)> g{};
