@@ -204,8 +204,7 @@ void BoardStyles::Editerlimagefichierbmp1Click(TObject*) {
   f.SaveDialog1.DefaultExt = "bmp";
   f.SaveDialog1.FileName = "*.bmp";
   if (f.SaveDialog1.Execute() && !save_board_picture(f, f.SaveDialog1.FileName))
-    Application->MessageBox("Impossible d'écrire le fichier \"" + f.SaveDialog1.FileName + "\".", "Ardenix",
-                            MB_OK | MB_ICONERROR);
+    file_failure_box(lang::Text::PictureUnwritable, f.SaveDialog1.FileName);
   change_dir(program_dir);
 }
 

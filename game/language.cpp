@@ -28,6 +28,14 @@ void reset_title_labels() {
   Form1->Label5->SetCaption(kTitle);
 }
 
+int language_in_force() { return ui_language < lang::kLanguageCount ? int(ui_language) : int(lang::kFrench); }
+
+void file_failure_box(lang::Text what, const std::string& file) {
+  const int l = language_in_force();
+  Application->MessageBox(lang::text_with(what, l, file), lang::text(lang::Text::ErrorCaption, l),
+                          MB_OK | MB_ICONERROR);
+}
+
 int Languages::checked_language() const {
   auto items = language_items();
   for (int l = 0; l < 6; ++l)

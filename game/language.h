@@ -2,8 +2,10 @@
 // captions they write, the activation handler that applies the stored language.
 #pragma once
 #include <array>
+#include <string>
 
 #include "form_part.h"
+#include "runtime_texts.h"
 
 struct Languages : FormPart<Languages> {
   TMenuItem *Langue1 = nullptr, *Portugues1 = nullptr, *Franais1 = nullptr, *English1 = nullptr,
@@ -53,3 +55,9 @@ void set_captions_italian();
 
 // The title labels of the introduction (while play has not started) and of the about panel.
 void reset_title_labels();
+
+// The language in force for texts written away from the window's controls (French when the
+// setting names no language).
+int language_in_force();
+// The box that says what failed with `file`, in the language in force.
+void file_failure_box(lang::Text what, const std::string& file);

@@ -55,11 +55,11 @@ bool write_list_file(const std::string& file, const std::vector<std::string>& li
 }
 
 void report_missing_list(const std::string& file) {
-  Application->MessageBox("Liste d'ouvertures introuvable : " + file, "Erreur", MB_OK | MB_ICONERROR);
+  file_failure_box(lang::Text::OpeningListMissing, file);
 }
 
 void report_unwritable_list(const std::string& file) {
-  Application->MessageBox("Impossible d'enregistrer " + file, "Erreur", MB_OK | MB_ICONERROR);
+  file_failure_box(lang::Text::OpeningListUnwritable, file);
 }
 
 std::string library_list_name(const std::string& library, const char* suffix) {
@@ -124,8 +124,7 @@ void Openings::Changerbibliothqueouvertures1Click(TObject*) {
     library_file_name = std::filesystem::absolute(to_linux_path(f.OpenDialog1.FileName)).string();
     std::vector<std::string> white, black;
     if (!names_a_library(library_file_name)) {
-      Application->MessageBox("Choisissez un fichier d'ouvertures (*.ovv) : " + library_file_name, "Erreur",
-                              MB_OK | MB_ICONERROR);
+      file_failure_box(lang::Text::NotAnOpeningLibrary, library_file_name);
     } else if (const std::string w = library_list_name(library_file_name, "_b.ouv"); !read_opening_list(w, white)) {
       report_missing_list(w);
     } else if (const std::string b = library_list_name(library_file_name, "_n.ouv"); !read_opening_list(b, black)) {

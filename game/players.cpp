@@ -45,15 +45,13 @@ void set_player_names(TForm1* f, const std::string& white, const std::string& bl
 
 bool read_players_file(const char* file, std::vector<std::string>& lines) {
   if (read_player_lines(file, lines)) return true;
-  Application->MessageBox(std::string("Le fichier ") + file + " est absent ou illisible.", "Erreur",
-                          MB_OK | MB_ICONERROR);
+  file_failure_box(lang::Text::PlayersFileUnreadable, file);
   return false;
 }
 
 bool write_players_file(const char* file, const std::vector<std::string>& lines) {
   if (write_player_lines(file, lines)) return true;
-  Application->MessageBox(std::string("Le fichier ") + file + " n'a pas pu être écrit ; il reste tel qu'il était.",
-                          "Erreur", MB_OK | MB_ICONERROR);
+  file_failure_box(lang::Text::PlayersFileUnwritable, file);
   return false;
 }
 

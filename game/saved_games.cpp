@@ -233,7 +233,7 @@ void show_commentary_file(const std::string& path) {
   if (show_text_file(path)) return;
   const size_t slash = path.find_last_of("/\\");
   show_text_window(slash == std::string::npos ? path : path.substr(slash + 1),
-                   {"Le fichier " + path + " est introuvable."});
+                   {lang::text_with(lang::Text::CommentaryMissing, language_in_force(), path)});
 }
 }  // namespace
 

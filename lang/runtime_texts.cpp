@@ -39,6 +39,28 @@ constexpr const char* kTexts[int(Text::Count)][kLanguageCount] = {
      "No se puede imprimir: el sistema de impresión rechazó el trabajo.",
      "Impossibile stampare: il sistema di stampa ha rifiutato il lavoro."},
     {"Erreur", "Error", "Fout", "Erro", "Error", "Errore"},
+    {"Le fichier %s est absent ou illisible.", "The file %s is missing or unreadable.",
+     "Het bestand %s ontbreekt of is onleesbaar.", "O arquivo %s está ausente ou ilegível.",
+     "El archivo %s falta o no se puede leer.", "Il file %s manca o è illeggibile."},
+    {"Le fichier %s n'a pas pu être écrit ; il reste tel qu'il était.",
+     "The file %s could not be written; it stays as it was.",
+     "Het bestand %s kon niet worden geschreven; het blijft zoals het was.",
+     "O arquivo %s não pôde ser gravado; ele continua como estava.",
+     "No se pudo escribir el archivo %s; queda como estaba.",
+     "Non è stato possibile scrivere il file %s; resta com'era."},
+    {"Liste d'ouvertures introuvable : %s", "Opening list not found: %s", "Openingslijst niet gevonden: %s",
+     "Lista de aberturas não encontrada: %s", "Lista de aperturas no encontrada: %s",
+     "Lista di aperture non trovata: %s"},
+    {"Impossible d'enregistrer %s", "Cannot save %s", "Kan %s niet opslaan", "Impossível salvar %s",
+     "No se puede guardar %s", "Impossibile salvare %s"},
+    {"Choisissez un fichier d'ouvertures (*.ovv) : %s", "Choose an opening file (*.ovv): %s",
+     "Kies een openingsbestand (*.ovv): %s", "Escolha um arquivo de aberturas (*.ovv): %s",
+     "Elija un archivo de aperturas (*.ovv): %s", "Scegli un file di aperture (*.ovv): %s"},
+    {"Le fichier %s est introuvable.", "The file %s cannot be found.", "Het bestand %s is niet gevonden.",
+     "O arquivo %s não foi encontrado.", "No se encuentra el archivo %s.", "Il file %s non è stato trovato."},
+    {"Impossible d'écrire le fichier \"%s\".", "Cannot write the file \"%s\".",
+     "Kan het bestand \"%s\" niet schrijven.", "Impossível gravar o arquivo \"%s\".",
+     "No se puede escribir el archivo \"%s\".", "Impossibile scrivere il file \"%s\"."},
 };
 
 }  // namespace
@@ -46,6 +68,12 @@ constexpr const char* kTexts[int(Text::Count)][kLanguageCount] = {
 const char* text(Text key, int language) {
   assert(key != Text::Count && language >= 0 && language < kLanguageCount);
   return kTexts[int(key)][language];
+}
+
+std::string text_with(Text key, int language, const std::string& name) {
+  std::string t = text(key, language);
+  if (const size_t at = t.find("%s"); at != std::string::npos) t.replace(at, 2, name);
+  return t;
 }
 
 }  // namespace lang

@@ -1,6 +1,7 @@
 // Texts that the program writes while it runs (not the captions a window starts with), in the six
 // interface languages.
 #pragma once
+#include <string>
 
 namespace lang {
 
@@ -23,10 +24,20 @@ enum class Text {
   NoPrintingSystem,  // printing failed: no print spooler
   PrintingRefused,   // printing failed: the spooler refused the job
   ErrorCaption,      // the caption of the boxes that say what failed
+  // What failed with a file, its name in place of the %s.
+  PlayersFileUnreadable,
+  PlayersFileUnwritable,
+  OpeningListMissing,
+  OpeningListUnwritable,
+  NotAnOpeningLibrary,
+  CommentaryMissing,
+  PictureUnwritable,
   Count
 };
 
 // The text of `key` in `language` (0 to kLanguageCount - 1).
 const char* text(Text key, int language);
+// The text of `key` with `name` in place of its "%s" (taken as it stands, never as a format).
+std::string text_with(Text key, int language, const std::string& name);
 
 }  // namespace lang

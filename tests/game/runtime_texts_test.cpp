@@ -105,6 +105,19 @@ TEST_F(RuntimeTextTest, TheAnalysisReportFollowsTheLanguage) {
   Form4 = nullptr;
 }
 
+// The boxes that say what failed with a file speak the language in force.
+TEST_F(RuntimeTextTest, FileFailuresAreToldInTheLanguage) {
+  std::vector<std::string> lines;
+  for (int l : {kEnglish, kFrench}) {
+    form->language_command(l);
+    boxes.clear();
+    EXPECT_FALSE(read_players_file("no_such_players.dat", lines));
+    EXPECT_EQ(boxes, std::vector<std::string>{l == kEnglish
+                                                   ? "Error: The file no_such_players.dat is missing or unreadable."
+                                                   : "Erreur: Le fichier no_such_players.dat est absent ou illisible."});
+  }
+}
+
 // The game-end messages exist in French only.
 TEST_F(RuntimeTextTest, GameEndMessagesStayFrench) {
   for (int l : {kEnglish, kItalian}) {
