@@ -59,10 +59,12 @@ void free_hash_tables() {
   free_learned_table();
 }
 
-void clear_tt() {
-  for (uint32_t i = 0; i < tt_entry_count; ++i) tt[i].type = TT_EMPTY;
-  std::memset(tt_tags(), 0, tt_entry_count);
+void clear_tt(TranspositionEntry* table, uint32_t entries) {
+  for (uint32_t i = 0; i < entries; ++i) table[i].type = TT_EMPTY;
+  std::memset(table + entries, 0, entries);  // the tags
 }
+
+void clear_tt() { clear_tt(tt, tt_entry_count); }
 
 // The keys stay as they are: tt_slot takes key1 modulo any entry count, and the learned
 // table, addressed by key1 too, keeps finding its positions.

@@ -114,6 +114,8 @@ inline void prefetch_tt_slot(uint32_t key1) {
 void init_hash_tables();
 void free_hash_tables();
 void clear_tt();
+// The same for a table of `entries` not installed as the engine's (its tags included).
+void clear_tt(TranspositionEntry* table, uint32_t entries);
 // A new, empty table of tt_units; the position keys do not change.
 void resize_tt();
 

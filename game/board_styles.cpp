@@ -156,8 +156,7 @@ void BoardStyles::SpeedButton18Click(TObject* Sender) { choose_3d_style(&form(),
 void BoardStyles::SpeedButton19Click(TObject* Sender) { choose_3d_style(&form(), Sender, 8); }
 
 void write_move_counter(TForm1* f) {
-  const int language = f->checked_language();
-  const char* label = lang::text(lang::Text::MoveCounter, language < 0 ? lang::kFrench : language);
+  const char* label = lang::text(lang::Text::MoveCounter, language_in_force());
   f->Nbcoups3d->SetCaption(label + std::to_string(game_ply / 2 + 1));
 }
 

@@ -30,10 +30,12 @@ void reset_title_labels() {
 
 int language_in_force() { return ui_language < lang::kLanguageCount ? int(ui_language) : int(lang::kFrench); }
 
+void error_box_in_force(const std::string& text) {
+  Application->MessageBox(text, lang::text(lang::Text::ErrorCaption, language_in_force()), MB_OK | MB_ICONERROR);
+}
+
 void file_failure_box(lang::Text what, const std::string& file) {
-  const int l = language_in_force();
-  Application->MessageBox(lang::text_with(what, l, file), lang::text(lang::Text::ErrorCaption, l),
-                          MB_OK | MB_ICONERROR);
+  error_box_in_force(lang::text_with(what, language_in_force(), file));
 }
 
 int Languages::checked_language() const {
@@ -52,8 +54,8 @@ void Languages::apply_language(int language) {
   setters[language]();
   SetDialogTexts(lang::dialog_texts(language));
   Application->ButtonTexts = lang::message_button_texts(language);
-  write_move_counter(&form());
   ui_language = uint8_t(language);
+  write_move_counter(&form());
 }
 
 void Languages::Franais1Click(TObject*) { apply_language(lang::kFrench); }

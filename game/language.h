@@ -59,5 +59,7 @@ void reset_title_labels();
 // The language in force for texts written away from the window's controls (French when the
 // setting names no language).
 int language_in_force();
+// An error box with `text`, captioned in the language in force.
+void error_box_in_force(const std::string& text);
 // The box that says what failed with `file`, in the language in force.
 void file_failure_box(lang::Text what, const std::string& file);

@@ -24,13 +24,10 @@ constexpr const char* kCannotOpen = "Impossible d'ouvrir ce fichier";
 void error_box(const char* text) { Application->MessageBox(text, "Erreur", MB_OK | MB_ICONERROR); }
 
 // Printing asks in the window's language, so it says why it failed in that language too.
-void print_failure_box(TForm1* f, PrintStatus status) {
-  const int checked = f->checked_language();
-  const int language = checked < 0 ? lang::kFrench : checked;
+void print_failure_box(PrintStatus status) {
   const lang::Text why =
       status == PrintStatus::NoPrintingSystem ? lang::Text::NoPrintingSystem : lang::Text::PrintingRefused;
-  Application->MessageBox(lang::text(why, language), lang::text(lang::Text::ErrorCaption, language),
-                          MB_OK | MB_ICONERROR);
+  error_box_in_force(lang::text(why, language_in_force()));
 }
 
 // The legal move of side_to_move from one square to another, or null.
@@ -84,7 +81,7 @@ bool print_lines(TForm1* f, const std::vector<std::string>& lines) {
   for (const std::string& l : lines) text += l + "\n";
   const PrintStatus status = print_text(text, f->PrintDialog1.Printer);
   if (status == PrintStatus::Printed) return true;
-  print_failure_box(f, status);
+  print_failure_box(status);
   return false;
 }
 

@@ -97,9 +97,7 @@ EnginePlayer::EnginePlayer(const EngineState& base, const std::vector<uint8_t>& 
 EnginePlayer::~EnginePlayer() { std::free(state_.tt); }
 
 void EnginePlayer::new_game() {
-  for (uint32_t i = 0; i < state_.tt_entry_count; ++i) state_.tt[i].type = TT_EMPTY;
-  // The tags after the entries say which entries may hold a position: none now.
-  std::memset(reinterpret_cast<uint8_t*>(state_.tt + state_.tt_entry_count), 0, state_.tt_entry_count);
+  clear_tt(state_.tt, state_.tt_entry_count);
   state_.last_score = 0;
   state_.follow_pv = 0;
 }
