@@ -52,6 +52,17 @@ inline void write_input(const std::string& path, const uint8_t* data, size_t siz
   std::fclose(f);
 }
 
+// The whole content of a file; empty when it cannot be read.
+inline std::string read_all(const std::string& path) {
+  std::string text;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
 // The names in a folder, without "." and "..".
 inline std::set<std::string> names_in(const std::string& folder) {
   std::set<std::string> names;

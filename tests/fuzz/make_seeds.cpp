@@ -65,6 +65,29 @@ Bytes archive_of(const std::vector<std::pair<std::string, Bytes>>& files) {
   return z;
 }
 
+Bytes text_bytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// An uninstall log as an installation into "C:\Jeux\Ardenix" writes it.
+const std::string uninstall_log_text =
+    "[Application]\r\nName=Ardenix\r\n\r\n"
+    "[Titles]\r\nUninstall=D\xC3\xA9sinstallation\r\n\r\n"
+    "[Messages]\r\nDone=Ardenix a \xC3\xA9t\xC3\xA9 d\xC3\xA9sinstall\xC3\xA9.\r\n\r\n"
+    "[Files]\r\n0=C:\\Jeux\\Ardenix\\defaut.par\r\n1=C:\\Jeux\\Ardenix\\Sauve\\last32.dam\r\n\r\n"
+    "[Icons]\r\nArdenix=C:\\Jeux\\Ardenix\\applications\\ardenix.desktop\r\n%5BJeu%3D=C:\\Jeux\\x.desktop\r\n\r\n"
+    "[Folders]\r\n0=C:\\Jeux\\Ardenix\\Sauve\\\r\n\r\n"
+    "[Created folders]\r\n0=C:\\Jeux\\\r\n1=C:\\Jeux\\Ardenix\\mime\\\r\n\r\n"
+    "[Drives]\r\nD=/media/d\r\n\r\n"
+    "[Reg_CreateKey]\r\n0=HKEY_CURRENT_USER\\Software\\Ardenix\r\n\r\n"
+    "[Reg_CreateValue]\r\n0=HKEY_CURRENT_USER\\Software\\Ardenix\\Dossier\r\n1=HKEY_NOWHERE\\x\r\n\r\n"
+    "[Reg_SharedDLLs]\r\nC:\\Jeux\\Ardenix\\commun.so=$1\r\n\r\n"
+    "[ActiveX]\r\n0=C:\\Jeux\\Ardenix\\absent.so\r\n";
+
+const std::string user_dirs_text =
+    "# written by xdg-user-dirs-update\n"
+    "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n"
+    "XDG_DOCUMENTS_DIR=\"/srv/docs\"\n"
+    "XDG_MUSIC_DIR=\"$HOME\"\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +139,8 @@ int main(int argc, char** argv) {
     write_seed(out / "inflater", "defaut_par_" + std::to_string(level), raw_deflate(par, level));
   write_seed(out / "inflater", "messages_9", raw_deflate(messages, 9));
   write_seed(out / "archive", "small.zip", archive_of({{"defaut.par", par}, {"msgins.dat", messages}, {"kept.txt", keys}}));
+  write_seed(out / "uninstall_log", "uninstal.dat", text_bytes(uninstall_log_text));
+  write_seed(out / "user_dirs", "user-dirs.dirs", text_bytes(user_dirs_text));
   if (fs::exists(package / "volumes" / "setup.pak")) {
     Bytes carrier = read_file(package / "volumes" / "setup.pak");
     carrier.erase(carrier.begin(), carrier.begin() + std::min<long>(65536, long(carrier.size())));
