@@ -8,5 +8,8 @@
 long read_file_prefix(const char* path, void* buffer, size_t size);
 
 // Writes data as the whole content of path. The bytes go to a scratch file beside it that
-// then replaces path, so a failed write leaves the old file as it was. False on any failure.
+// then replaces path, so a failed write leaves the old file as it was.
+enum class FileWrite { done, not_opened, not_written };
+FileWrite write_file_through_scratch(const char* path, const void* data, size_t size);
+// The same; false on any failure.
 bool write_file_replacing(const char* path, const void* data, size_t size);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "file_io.h"
 #include "game_record.h"
 #include "movegen.h"
 #include "position_key.h"
@@ -51,13 +52,12 @@ void learn_position(const char* path, int16_t score) {
     slot.score = score;
     index_learned_table();
   }
-  std::FILE* f = std::fopen(path, "wb");
-  if (!f) {
-    show_error_box("Impossible d'ouvrir ce fichier");
-    return;
+  // Through a scratch file: a write that fails keeps what the file held.
+  switch (write_file_through_scratch(path, learn_table, kLearnedFileSize)) {
+    case FileWrite::done: break;
+    case FileWrite::not_opened: show_error_box("Impossible d'ouvrir ce fichier"); break;
+    case FileWrite::not_written: show_error_box("Impossible d'écrire ce fichier"); break;
   }
-  const bool written = std::fwrite(learn_table, 1, kLearnedFileSize, f) == kLearnedFileSize;
-  if (std::fclose(f) != 0 || !written) show_error_box("Impossible d'écrire ce fichier");
 }
 
 // Reads up to the table's size into a buffer; returns the bytes read, or -1 when it cannot open.

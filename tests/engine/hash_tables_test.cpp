@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -284,6 +286,32 @@ TEST_F(HashTablesTest, BadLearningFilesKeepTheTable) {
   learn_position("no_such_folder/x.dal", 10);
   EXPECT_EQ(last_error, "Erreur: Impossible d'ouvrir ce fichier");
   engine_host.show_error_box = nullptr;
+}
+
+// A write that stops short (here at a file-size limit, as on a full disk) keeps what the file held.
+TEST_F(HashTablesTest, AFailedWriteKeepsTheLearnedFile) {
+  TempFolder folder;
+  engine_host.show_error_box = record_error;
+  const std::vector<unsigned char> held(kLearnedFileSize, 3);
+  write_bytes(kLearnedFileName, held);
+  rlimit before;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  last_error.clear();
+  position_key = {1000, 55};
+  learn_position(kLearnedFileName, 120);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, old_handler);
+  engine_host.show_error_box = nullptr;
+
+  EXPECT_EQ(last_error, "Erreur: Impossible d'écrire ce fichier");
+  EXPECT_EQ(learn_table[1000].score, 120);  // the change stays in memory
+  std::ifstream in(kLearnedFileName, std::ios::binary);
+  EXPECT_TRUE(std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}) == held);
+  EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator("."), {}), std::vector<fs::path>{fs::path(".") / kLearnedFileName});
 }
 
 TEST_F(HashTablesTest, MissingLearnedFileLeavesTheTableEmpty) {
