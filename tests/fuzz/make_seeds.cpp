@@ -3,6 +3,7 @@
 // Each target gets a folder of its own; a missing shipped file leaves its seeds out.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -82,6 +83,11 @@ const std::string uninstall_log_text =
     "[Reg_SharedDLLs]\r\nC:\\Jeux\\Ardenix\\commun.so=$1\r\n\r\n"
     "[ActiveX]\r\n0=C:\\Jeux\\Ardenix\\absent.so\r\n";
 
+// Two games as the export writes them, the second one chosen.
+const std::string games_text =
+    "Anne-Bruno  0-2\r\nArdenix144\r\n 1.c3-d4 f6-g5  2.b2-c3 g7-f6  3.a3-b4 b6-a5\r\n\r\n"
+    "Chloe-Denis \r\nArdenix144\r\n 1.c3-d4 f6-e5  2.d4xf6 g7xe5  3.b2-c3 h6-g5\r\n";
+
 const std::string user_dirs_text =
     "# written by xdg-user-dirs-update\n"
     "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n"
@@ -139,6 +145,21 @@ int main(int argc, char** argv) {
     write_seed(out / "inflater", "defaut_par_" + std::to_string(level), raw_deflate(par, level));
   write_seed(out / "inflater", "messages_9", raw_deflate(messages, 9));
   write_seed(out / "archive", "small.zip", archive_of({{"defaut.par", par}, {"msgins.dat", messages}, {"kept.txt", keys}}));
+  // The main window's files: a saved game, lessons and a text of games, after the byte that picks each.
+  const auto picked = [](uint8_t kind, const Bytes& file) {
+    Bytes b(1 + file.size(), kind);
+    std::copy(file.begin(), file.end(), b.begin() + 1);
+    return b;
+  };
+  if (fs::exists(program / "last32.dam")) write_seed(out / "game_window", "last32", picked(0, read_file(program / "last32.dam")));
+  std::vector<fs::path> lessons;
+  if (fs::exists(program / "Problemes"))
+    for (const auto& e : fs::directory_iterator(program / "Problemes"))
+      if (e.path().extension() == ".dam") lessons.push_back(e.path());
+  std::sort(lessons.begin(), lessons.end());
+  for (size_t i = 0; i < lessons.size() && i < 3; ++i)
+    write_seed(out / "game_window", "lesson" + std::to_string(i), picked(1, read_file(lessons[i])));
+  write_seed(out / "game_window", "games_text", picked(2 + 3, text_bytes(games_text)));
   write_seed(out / "uninstall_log", "uninstal.dat", text_bytes(uninstall_log_text));
   write_seed(out / "user_dirs", "user-dirs.dirs", text_bytes(user_dirs_text));
   if (fs::exists(package / "volumes" / "setup.pak")) {
