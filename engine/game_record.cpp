@@ -1,5 +1,6 @@
 #include "game_record.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "file_io.h"
@@ -137,8 +138,10 @@ void record_position() {
 void restore_position() {
   const GameRecordEntry& e = game_record[game_ply];
   std::memcpy(board + 1, e.squares, 32);
-  clock_white = e.clock_white;
-  clock_black = e.clock_black;
+  // A damaged file's clock, or the time settings that entries 253 and 254 hold, is held to the
+  // bound, so that the clock running on stays inside 32 bits.
+  clock_white = std::clamp(e.clock_white, -kClockBound, kClockBound);
+  clock_black = std::clamp(e.clock_black, -kClockBound, kClockBound);
   clock_white_min = clock_white / 60;
   clock_white_sec = clock_white % 60;
   clock_black_min = clock_black / 60;

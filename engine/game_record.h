@@ -29,6 +29,9 @@ static_assert(offsetof(GameRecordEntry, white_name) == 44 && offsetof(GameRecord
 constexpr int kRecordEntries = 255;  // half-moves 0..254
 constexpr int kMaxGamePly = 254;
 constexpr size_t kGameFileSize = kRecordEntries * sizeof(GameRecordEntry) + 2;  // 22442
+// Clocks beyond this many seconds (34 years) only come from damaged files; held to it, a clock
+// that runs on, and every difference of clock readings, stays inside 32 bits.
+constexpr int32_t kClockBound = 1 << 30;
 
 extern GameRecordEntry game_record[kRecordEntries];
 extern uint8_t game_ply;    // half-moves played; the move number shown is game_ply / 2 + 1

@@ -60,10 +60,6 @@ constexpr int32_t kNoTimeLimit = 3200000;
 
 namespace {
 
-// Clocks beyond this many seconds (34 years) only come from damaged files; held to it, every
-// difference of the search's clock readings stays inside 32 bits.
-constexpr int32_t kClockBound = 1 << 30;
-
 int32_t to_int32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 }  // namespace

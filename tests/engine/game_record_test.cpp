@@ -140,6 +140,19 @@ TEST_F(GameFiles, RestoreSetsClocksAndLeavesBoardEdgeAndSide) {
   EXPECT_EQ(computer_colour, 0);
 }
 
+// Entry 254's clocks hold the time settings, up to 2^31 - 10 seconds for the largest "Autre" limit,
+// and a damaged file may hold any clock: the restored clocks keep room to run on.
+TEST_F(GameFiles, RestoredClocksStayWithinTheirBound) {
+  game_ply = 254;
+  game_record[254].clock_white = INT32_MAX - 9;
+  game_record[254].clock_black = INT32_MIN;
+  restore_position();
+  EXPECT_EQ(clock_white, kClockBound);
+  EXPECT_EQ(clock_black, -kClockBound);
+  EXPECT_EQ(clock_white_min, kClockBound / 60);
+  EXPECT_EQ(game_record[254].clock_white, INT32_MAX - 9);  // the record keeps what it holds
+}
+
 TEST_F(GameFiles, RecordingLeavesLeadAndReservedBytes) {
   game_ply = 2;
   game_record[2].lead = 77;

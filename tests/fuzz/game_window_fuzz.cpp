@@ -11,6 +11,7 @@
 #include "position_key.h"
 #include "program_exit.h"
 #include "startup.h"
+#include "time_control.h"
 #include "window_state.h"
 
 namespace {
@@ -104,6 +105,9 @@ void walk_the_record(uint8_t seed) {
   }
   answer_dialogs_with(fuzz_folder() + "/export.txt");
   form->Crerunfichiertexte1Click(form);
+  // An hour on the clock of the side to move, as the clock's timer shows it.
+  turn_start_white = turn_start_black = clock_seconds() - 3600;
+  form->ajouter_temps(form);
 }
 
 }  // namespace

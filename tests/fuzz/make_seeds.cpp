@@ -151,7 +151,13 @@ int main(int argc, char** argv) {
     std::copy(file.begin(), file.end(), b.begin() + 1);
     return b;
   };
-  if (fs::exists(program / "last32.dam")) write_seed(out / "game_window", "last32", picked(0, read_file(program / "last32.dam")));
+  if (fs::exists(program / "last32.dam")) {
+    const Bytes last = read_file(program / "last32.dam");
+    write_seed(out / "game_window", "last32", picked(0, last));
+    Bytes late = last;  // White's clock near 2^31 seconds, which overflowed once the clock ran on
+    late[36 + 3] = 0x7F;
+    write_seed(out / "game_window", "late_clock", picked(0, late));
+  }
   std::vector<fs::path> lessons;
   if (fs::exists(program / "Problemes"))
     for (const auto& e : fs::directory_iterator(program / "Problemes"))
