@@ -15,6 +15,7 @@
 #include "deflate_streams.h"
 #include "endgame_db.h"
 #include "ins_file.h"
+#include "position_text.h"
 
 namespace fs = std::filesystem;
 
@@ -87,6 +88,18 @@ const std::string uninstall_log_text =
 const std::string games_text =
     "Anne-Bruno  0-2\r\nArdenix144\r\n 1.c3-d4 f6-g5  2.b2-c3 g7-f6  3.a3-b4 b6-a5\r\n\r\n"
     "Chloe-Denis \r\nArdenix144\r\n 1.c3-d4 f6-e5  2.d4xf6 g7xe5  3.b2-c3 h6-g5\r\n";
+
+// Positions a game file may hold: the start, an ending, and some that the rules never reach.
+const char* const positions[] = {
+    "W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12",
+    "B:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12",
+    "W:WK1,K2,18:B14,K30",
+    "W:W1,2,3,4,22:B9,10,11",
+    "W:W1,2,25,26:B29,30,7,8",
+    "W:WK1,K2,K3,K4,K9,K10,K11,K12,K17,K18,K19,K20,K25,K26,K27,K28:BK32",
+    "W:W17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16",
+    "B:W4:B32",
+};
 
 const std::string user_dirs_text =
     "# written by xdg-user-dirs-update\n"
@@ -166,6 +179,14 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < lessons.size() && i < 3; ++i)
     write_seed(out / "game_window", "lesson" + std::to_string(i), picked(1, read_file(lessons[i])));
   write_seed(out / "game_window", "games_text", picked(2 + 3, text_bytes(games_text)));
+  for (size_t i = 0; i < std::size(positions); ++i) {
+    PieceCode b[33];
+    Side side;
+    if (!parse_position(positions[i], b, &side)) continue;
+    Bytes seed(b + 1, b + 33);
+    seed.push_back(uint8_t(side | (i % 3) << 1));
+    write_seed(out / "loaded_position", "position" + std::to_string(i), seed);
+  }
   write_seed(out / "uninstall_log", "uninstal.dat", text_bytes(uninstall_log_text));
   write_seed(out / "user_dirs", "user-dirs.dirs", text_bytes(user_dirs_text));
   if (fs::exists(package / "volumes" / "setup.pak")) {
