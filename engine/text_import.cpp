@@ -66,11 +66,14 @@ bool continues_character(char c) { return (uint8_t(c) & 0xC0) == 0x80; }
 
 // Up to 19 bytes of [from, to), cut at the start of a UTF-8 character; a character has at most
 // four bytes, so a longer run of continuation bytes is no UTF-8 and is cut at 19 bytes.
+// Blanks at either end are the layout's (the export writes one after Black's name), not the name's.
 void copy_name(char* name, int from, int to) {
+  while (from < to && text[from] == ' ') ++from;
   const int limit = std::min(to - from, kNameSize - 1);
   int n = limit;
   while (n < to - from && n > 0 && limit - n < 3 && continues_character(text[from + n])) --n;
   if (n < to - from && continues_character(text[from + n])) n = limit;
+  while (n > 0 && text[from + n - 1] == ' ') --n;
   std::memcpy(name, text + from, size_t(n));
   name[n] = '\0';
 }

@@ -32,7 +32,7 @@ void Clocks::write_clock_labels(Side side, bool leading_zero) {
 }
 
 void Clocks::ajouter_temps(TObject*) {
-  if (computer_to_move == 1 || !clocks_started) return;
+  if (computer_to_move == 1 || !clocks_started || clocks_stopped) return;
   Side side = side_to_move == BLACK ? BLACK : WHITE;
   int32_t value = side == BLACK ? clock_black + clock_seconds() - turn_start_black
                                 : clock_white + clock_seconds() - turn_start_white;
@@ -48,6 +48,12 @@ void set_thinking_clock(TForm1* f, int32_t t) {
   (side == BLACK ? clock_black : clock_white) = t;
   split_clock(side, t);
   f->write_clock_labels(side, true);
+}
+
+void restart_stopped_clocks() {
+  if (!clocks_stopped) return;
+  clocks_stopped = 0;
+  turn_start_white = turn_start_black = clock_seconds();
 }
 
 void Clocks::Horlogeszro1Click(TObject*) {

@@ -21,3 +21,5 @@ struct Clocks : FormPart<Clocks> {
 };
 
 void set_thinking_clock(TForm1* form, int32_t seconds);
+// Play goes on after a game has ended: both clocks run again from their totals.
+void restart_stopped_clocks();

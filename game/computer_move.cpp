@@ -134,6 +134,7 @@ void play_computer_move(TForm1* f) {
   pondering = 0;
   cur_square = 0;
   update_piece_counts(f);
+  const bool after_the_end = clocks_stopped;  // a move now goes on with a game that has ended
   check_time_limits(f);
   computer_to_move = 1;
   enable_commands(f, false);
@@ -168,6 +169,7 @@ void play_computer_move(TForm1* f) {
   f->Match_nul->SetVisible(offers_draw());
 
   if (engine_result < kThinkGameOver) play_move(f, move_list[1][engine_result]);
+  if (engine_result < kThinkGameOver && after_the_end) restart_stopped_clocks();
 
   std::memcpy(shown_board, board, sizeof shown_board);
   update_piece_counts(f);

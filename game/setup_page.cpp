@@ -103,6 +103,7 @@ void SetupPage::Entrerpositionclick(TObject* Sender) {
       f.Numroterlescase1->SetEnabled(true);
     }
   } else {
+    restart_stopped_clocks();  // a position set up after a game's end is played on the clocks
     if (int l = f.checked_language(); l >= 0)
       Couleurordi->SetCaption(
           lang::text(computer_colour == 0 ? Text::ComputerPlaysWhite : Text::ComputerPlaysBlack, l));

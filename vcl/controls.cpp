@@ -508,8 +508,12 @@ void TListBox::Sync() {
     lines_dirty_ = false;
   }
   if (b->value() != item_index_ + 1) {
-    b->value(item_index_ + 1);
-    if (item_index_ >= 0) b->middleline(item_index_ + 1);
+    if (item_index_ < 0) {
+      b->deselect();  // value(0) selects nothing new but keeps the old line selected
+    } else {
+      b->value(item_index_ + 1);
+      b->middleline(item_index_ + 1);
+    }
   }
 }
 

@@ -88,7 +88,7 @@ TEST_F(TextImport, TwoGamesAreOfferedAndTheChosenOneIsRead) {
   EXPECT_EQ(chooser.lines[0], " 1:Anne                Bruno               ");
   EXPECT_EQ(chooser.lines[1], " 2:Chloe               Denis               ");
   EXPECT_STREQ(white_name, "Chloe");
-  EXPECT_STREQ(black_name, "Denis ");  // no result: the export's blank stays
+  EXPECT_STREQ(black_name, "Denis");  // no result: the export's blank after the name is dropped
   EXPECT_EQ(imported_moves(), (Moves{{23, 19}, {9, 13}}));
 }
 
@@ -158,7 +158,10 @@ TEST_F(TextImport, HeaderForms) {
   } cases[] = {
       {"Anne-Bruno  2-0", "Anne", "Bruno"},
       {"Anne-Bruno  1-1", "Anne", "Bruno"},
-      {"Anne-Bruno ", "Anne", "Bruno "},
+      {"Anne-Bruno ", "Anne", "Bruno"},  // the export's header without a result
+      {"Anne - Bruno  0-2", "Anne", "Bruno"},
+      {" Anne Marie-Bruno Roy ", "Anne Marie", "Bruno Roy"},  // blanks inside a name stay
+      {"Anne Marie Charlot Dupont-Bruno", "Anne Marie Charlot", "Bruno"},  // cut at a blank
       {"Anne-Bruno", "Anne", "Bruno"},
       {"Anne Marie Charlotte Dupont-Bruno", "Anne Marie Charlott", "Bruno"},  // 25: cut to 19
       {"[Anne]-[Bruno]", "[Anne]", "[Bruno]"},
@@ -184,7 +187,7 @@ TEST_F(TextImport, EveryLineEndAndAMissingHeaderReadTheSameMoves) {
     const std::string e = eol;
     ASSERT_TRUE(import("Anne-Bruno " + e + "Ardenix144" + e + " 1.c3-d4 f6-e5   2.b2-c3 g7-f6  " + e));
     EXPECT_EQ(imported_moves(), expected);
-    EXPECT_STREQ(black_name, "Bruno ");
+    EXPECT_STREQ(black_name, "Bruno");
 
     chooser.answer = 1;
     ASSERT_TRUE(import("Anne-Bruno" + e + " 1.e3-f4" + e + e + "Chloe-Denis" + e + " 1.c3-d4 f6-e5" + e));

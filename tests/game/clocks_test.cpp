@@ -1,7 +1,7 @@
 // The clocks' minute and second display, the timer, reset and pause.
 #include <algorithm>
 
-#include "game_fixture.h"
+#include "play_fixture.h"
 #include "game_record.h"
 #include "think.h"
 
@@ -110,4 +110,50 @@ TEST_F(GameTest, NewGameResetsBoardRecordFlipAndClockPanels) {
   EXPECT_EQ(form->Panel7->Top(), 428);
   EXPECT_EQ(form->Bas_Haut->Caption(), "Blancs:Bas->Haut");
   EXPECT_EQ(stop_search, 1);
+}
+
+namespace {
+class ClocksAtTheEnd : public PlayTest {
+ protected:
+  // Whether a tick shows the time of a turn of the side to move that began 100 s ago.
+  bool clock_runs() {
+    (side_to_move == WHITE ? turn_start_white : turn_start_black) = clock_seconds() - 100;
+    TLabel* minutes = side_to_move == WHITE ? form->minblanc : form->minnoir;
+    minutes->SetCaption("-");
+    form->Timer1.Tick();
+    return minutes->Caption() != "-";
+  }
+};
+}  // namespace
+
+// When a game ends both clocks stop where they stand, and run again once play goes on.
+TEST_F(ClocksAtTheEnd, StopWhenTheGameEndsAndRunWhenPlayGoesOn) {
+  form->Ordinateur(form.get());  // two humans: White takes Black's last piece
+  set_position({{22, WHITE_MAN}, {18, BLACK_MAN}}, WHITE);
+  click(22);
+  ASSERT_EQ(game_result, 2);
+  EXPECT_FALSE(clock_runs());
+  form->reprise(form.get());  // a step back in the record
+  EXPECT_TRUE(clock_runs());
+  form->Aller_fin(form.get());
+  EXPECT_TRUE(clock_runs());
+
+  form->Ordinateur(form.get());  // against the computer, which takes White's last piece
+  set_position({{22, WHITE_MAN}, {18, BLACK_MAN}}, BLACK, 1);
+  play_computer_move(form.get());
+  ASSERT_EQ(game_result, 0);
+  EXPECT_FALSE(clock_runs());  // the loser's clock, with the human to move
+  form->remplir(form.get());
+  EXPECT_TRUE(clock_runs());
+
+  set_position({{22, WHITE_MAN}, {1, BLACK_MAN}}, BLACK, 1);
+  end_game(form.get(), 1);  // drawn by agreement, with moves left
+  EXPECT_FALSE(clock_runs());
+  play_computer_move(form.get());  // the computer plays on
+  ASSERT_EQ(side_to_move, WHITE);
+  EXPECT_TRUE(clock_runs());
+
+  end_game(form.get(), 1);
+  form->Entrerpositionclick(form.get());  // a position set up after the end
+  EXPECT_TRUE(clock_runs());
 }

@@ -157,7 +157,8 @@ TEST_F(TextFilesTest, AnExportedGameImportsBackToTheSameGame) {
     EXPECT_EQ(game_record[k + 1].from, played[k].from);
   }
   EXPECT_EQ(form->Nom_blanc->Caption(), "Paul");
-  EXPECT_EQ(form->Nom_noir->Caption(), "Ardenix ");  // the header's blank stays with the name
+  EXPECT_EQ(form->Nom_noir->Caption(), "Ardenix");  // the name as exported, without the header's blank
+  EXPECT_STREQ(game_record[game_ply].black_name, "Ardenix");
   EXPECT_EQ(std::memcmp(shown_board, board, sizeof board), 0);
   EXPECT_EQ(fs::current_path(), dir);
 }
@@ -184,7 +185,7 @@ TEST_F(TextFilesTest, AGameOpenedAfterAFinishedOneIsExportedWithoutItsResult) {
   std::ofstream(dir / "in.txt") << "Anne-Luc \nArdenix144\n 1.c3-d4 f6-e5  \n";
   answer_dialogs_with((dir / "in.txt").string());
   form->Ouvrirunfichiertexte1Click(form.get());
-  EXPECT_EQ(header(), "Anne-Luc  ");  // the header's blank stays with the name
+  EXPECT_EQ(header(), "Anne-Luc ");  // one blank: the imported name has none of its own
 }
 
 TEST_F(TextFilesTest, AnIllegalMoveIsSkippedAndTheSideToMoveKept) {

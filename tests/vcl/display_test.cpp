@@ -73,6 +73,12 @@ TEST_F(OnDisplay, StateMirrorsIntoWidgetsAndTypingComesBack) {
   auto* browser = static_cast<Fl_Browser*>(f.list->Widget());
   EXPECT_EQ(browser->size(), 2);
   EXPECT_EQ(browser->value(), 2);
+  f.list->SetItemIndex(-1);  // no line: the shown selection goes too
+  settle();
+  EXPECT_EQ(browser->value(), 0);
+  f.list->SetItemIndex(0);
+  settle();
+  EXPECT_EQ(browser->value(), 1);
   EXPECT_EQ(f.panel->Widget()->y(), 40 + TMainMenu::kHeight);
   EXPECT_EQ(f.list->Widget()->y(), 45 + TMainMenu::kHeight);
   auto* in = static_cast<Fl_Input*>(f.edit->Widget());
