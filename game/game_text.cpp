@@ -28,16 +28,28 @@ std::vector<std::string> grouped_entries(const std::vector<std::string>& entries
   return lines;
 }
 
+std::vector<std::string> moves_up_to(const std::vector<std::string>& move_list, int ply) {
+  const size_t complete = std::min(size_t(std::max(ply, 0) / 2), move_list.size());
+  std::vector<std::string> moves(move_list.begin(), move_list.begin() + std::ptrdiff_t(complete));
+  if (ply % 2 == 1 && complete < move_list.size()) {
+    const std::string& line = move_list[complete];
+    moves.push_back(line.substr(0, line.find(' ', line.find('.'))));  // White's half: Black's may follow
+  }
+  return moves;
+}
+
 std::vector<std::string> exported_game(const std::string& white, const std::string& black, int32_t result,
                                        const std::vector<std::string>& move_list, int ply) {
   std::vector<std::string> lines{game_text_header(white, black, result), kGameTextMarker};
-  for (std::string& l : grouped_entries(move_list, size_t(std::max(ply, 0) / 2), 4, "  ")) lines.push_back(l);
+  const std::vector<std::string> moves = moves_up_to(move_list, ply);
+  for (std::string& l : grouped_entries(moves, moves.size(), 4, "  ")) lines.push_back(l);
   return lines;
 }
 
 std::vector<std::string> printed_game(const std::string& white, const std::string& black,
                                       const std::vector<std::string>& move_list, int ply) {
   std::vector<std::string> lines{white + " - " + black};
-  for (std::string& l : grouped_entries(move_list, size_t(std::max(ply, 0) / 2), 3, " ")) lines.push_back(l);
+  const std::vector<std::string> moves = moves_up_to(move_list, ply);
+  for (std::string& l : grouped_entries(moves, moves.size(), 3, " ")) lines.push_back(l);
   return lines;
 }

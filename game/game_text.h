@@ -11,9 +11,12 @@ std::string game_text_header(const std::string& white, const std::string& black,
 // The first count entries of the move list, per_line to a line, each followed by gap.
 std::vector<std::string> grouped_entries(const std::vector<std::string>& entries, size_t count, size_t per_line,
                                          const std::string& gap);
-// The export: header, marker, the complete moves up to ply, four to a line.
+// The move list's entries up to ply: the complete moves, then White's last move when it has no
+// reply yet (a game won by White's move ends there).
+std::vector<std::string> moves_up_to(const std::vector<std::string>& move_list, int ply);
+// The export: header, marker, the moves up to ply, four to a line.
 std::vector<std::string> exported_game(const std::string& white, const std::string& black, int32_t result,
                                        const std::vector<std::string>& move_list, int ply);
-// The printed page: "White - Black", then the complete moves, three to a line.
+// The printed page: "White - Black", then the moves up to ply, three to a line.
 std::vector<std::string> printed_game(const std::string& white, const std::string& black,
                                       const std::vector<std::string>& move_list, int ply);

@@ -390,7 +390,9 @@ bool TZipFile::extract_entry(int index) {
   close(output_handle);
   output_handle = -1;
 
-  const bool checks = item.compressed_size == 0 || (ok && !error && (item.crc == 0 || item.crc == ~crc));
+  // Whole: as many bytes as the entry declares (a line of the file list cut short gives no data).
+  const bool whole = output_written == output_limit;
+  const bool checks = whole && (item.compressed_size == 0 || (ok && !error && (item.crc == 0 || item.crc == ~crc)));
   const bool placed = checks && (written == native || std::rename(written.c_str(), native.c_str()) == 0);
   if (!placed) unlink(written.c_str());
   if (placed) note_created(native);

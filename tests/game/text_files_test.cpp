@@ -65,19 +65,26 @@ class TextFilesTest : public RecordTest {
   std::string old_path;
 };
 
-TEST_F(TextFilesTest, ExportWritesHeaderMarkerAndCompleteMovesFourToALine) {
+TEST_F(TextFilesTest, ExportWritesHeaderMarkerAndMovesFourToALine) {
   auto lines = exported(MovePairs(kTenPlies.begin(), kTenPlies.begin() + 7));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "Paul-Ardenix ");
   EXPECT_EQ(lines[1], "Ardenix144");
-  EXPECT_EQ(lines[2], " 1.c3-d4 f6-e5   2.d4xf6 g7xe5   3.a3-b4 h6-g5  ");  // White's 4th alone is left out
+  EXPECT_EQ(lines[2], " 1.c3-d4 f6-e5   2.d4xf6 g7xe5   3.a3-b4 h6-g5   4.b2-c3  ");  // White's last move too
+
+  // Taken back to the same place: the list goes on with Black's reply, which is not written.
+  exported(kTenPlies);
+  for (int i = 0; i < 3; ++i) form->reprise(form.get());
+  answer_dialogs_with((dir / "game.txt").string());
+  form->Crerunfichiertexte1Click(form.get());
+  EXPECT_EQ(file_lines(dir / "game.txt").at(2), " 1.c3-d4 f6-e5   2.d4xf6 g7xe5   3.a3-b4 h6-g5   4.b2-c3  ");
 
   lines = exported(kNineteenPlies);
   const auto ml = move_list();
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[2], " 1.g3-f4 b6-a5   2.f4-e5 f6xd4  " + ml[2] + "  " + ml[3] + "  ");
   EXPECT_EQ(lines[3], ml[4] + "  " + ml[5] + "  " + ml[6] + "  " + ml[7] + "  ");
-  EXPECT_EQ(lines[4], ml[8] + "  ");
+  EXPECT_EQ(lines[4], ml[8] + "  10.f2-e3  ");  // the tenth move: White's alone
 }
 
 TEST(GameText, HeaderCarriesTheResultAndNamesStayText) {
@@ -108,6 +115,10 @@ TEST_F(TextFilesTest, PrintingSendsNamesAndCompleteMovesThreeToALine) {
   EXPECT_EQ(job[1], move_list()[0] + " " + move_list()[1] + " " + move_list()[2] + " ");
   EXPECT_EQ(job[3], move_list()[6] + " ");
   EXPECT_TRUE(boxes.empty());
+
+  play({{kNineteenPlies[14].first, kNineteenPlies[14].second}});  // White moves last: that move is printed
+  form->Imprimer1Click(form.get());
+  EXPECT_EQ(file_lines(dir / "job").at(3), move_list()[6] + "  8.d2-c3 ");
 }
 
 TEST_F(TextFilesTest, NoPrintingSystemOrARefusedJobGivesOneMessage) {
@@ -147,11 +158,11 @@ TEST_F(TextFilesTest, AnExportedGameImportsBackToTheSameGame) {
   play({{24, 20}});
   answer_dialogs_with((dir / "game.txt").string());
   form->Ouvrirunfichiertexte1Click(form.get());
-  EXPECT_EQ(game_ply, 18);  // the complete moves
-  EXPECT_EQ(record_len, 18);
-  EXPECT_EQ(side_to_move, WHITE);
-  EXPECT_EQ(move_list(), std::vector<std::string>(exported_list.begin(), exported_list.begin() + 9));
-  for (int k = 0; k < 18; ++k) {
+  EXPECT_EQ(game_ply, 19);  // every move, White's last one included
+  EXPECT_EQ(record_len, 19);
+  EXPECT_EQ(side_to_move, BLACK);
+  EXPECT_EQ(move_list(), exported_list);
+  for (int k = 0; k < 19; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(std::memcmp(game_record[k + 1].squares, played[k].squares, 32), 0);
     EXPECT_EQ(game_record[k + 1].from, played[k].from);

@@ -199,6 +199,22 @@ TEST(RunFailures, CorruptEntryLeavesNothingHalfWritten) {
   (void)line;
 }
 
+// A settings file that ends inside a [Files] line (a short copy): that file's line has a size but
+// no data, and the run stops there instead of installing an empty file.
+TEST(RunFailures, SettingsFileCutInsideAFilesLine) {
+  Sandbox s;
+  s.stage();
+  const fs::path settings = s.temp() / "install.dat";
+  std::string text = read_text(settings.string());
+  size_t cut = text.find("=damier3.bmp;;");
+  ASSERT_NE(cut, std::string::npos);
+  for (int semicolons = 0; semicolons < 8; ++cut) semicolons += text[cut] == ';';
+  std::ofstream(settings, std::ios::binary | std::ios::trunc) << text.substr(0, cut + 2);
+  EXPECT_FALSE(s.run());
+  EXPECT_EQ(s.captions(), with_interrupted({"Attention: Erreur lors de la décompression de " + s.dest + "/damier3.bmp"}));
+  EXPECT_FALSE(fs::exists(s.dest + "/damier3.bmp"));
+}
+
 TEST(RunFailures, CorruptReplacementKeepsTheInstalledFile) {
   Sandbox s;
   s.stage();

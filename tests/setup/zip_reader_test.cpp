@@ -291,7 +291,11 @@ TEST(ZipRecords, FailedEntryKeepsTheFileAtItsTarget) {
                                  uint32_t(text.size()));
   truncated.data.resize(truncated.data.size() / 2);
   truncated.compressed_size = int64_t(truncated.data.size());
-  const RawEntry cases[] = {bad_crc, longer, stored_longer, truncated};
+  RawEntry stored_shorter = stored_entry("stored_shorter.txt", text);
+  stored_shorter.size += 10;
+  stored_shorter.crc = 0;  // no check: only the size tells
+  const RawEntry no_data = raw_entry("no_data.bmp", {}, 0, 0, 1009854);  // a size without data
+  const RawEntry cases[] = {bad_crc, longer, stored_longer, truncated, stored_shorter, no_data};
   Archive a(std::vector<RawEntry>(std::begin(cases), std::end(cases)));
   std::filesystem::create_directories(a.out);
   for (const RawEntry& e : cases) write_text(a.out + e.name, "the installed copy");
