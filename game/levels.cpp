@@ -78,7 +78,11 @@ void Levels::niveau5(TObject*) { choose_level(*this, 13); }
 void Levels::niveau6(TObject*) { choose_level(*this, 14); }
 void Levels::niveau7(TObject*) { choose_level(*this, 15); }
 
-void Levels::N8Autre1Click(TObject*) { Panel9->Show(); }
+// Over the result panel or a draw offer that may be on the board.
+void Levels::N8Autre1Click(TObject*) {
+  Panel9->BringToFront();
+  Panel9->Show();
+}
 
 void Levels::BitBtn24Click(TObject*) {
   const std::string& text = Nbminutes->Text();

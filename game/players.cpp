@@ -98,6 +98,7 @@ void Players::build_players() {
 void Players::Match21Click(TObject*) {
   TForm1& f = form();
   label_in_language(f, Nouveau_joueur, "Label_joueur", lang::Text::NewPlayerName);
+  Nouveau_joueur->BringToFront();  // over a panel the game left on the board (result, "Apprendre ?")
   Nouveau_joueur->Show();
   std::vector<std::string> names, ratings;
   if (!read_players_file(kPlayersFile, names) || !read_players_file(kRatingsFile, ratings)) return;
@@ -131,6 +132,7 @@ void Players::OClick(TObject* Sender) {
 
 void Players::Effacerunjoueur1Click(TObject*) {
   label_in_language(form(), Efface_j, "Label_efface", lang::Text::PlayerToDelete);
+  Efface_j->BringToFront();
   Efface_j->Show();
   std::vector<std::string> names;
   if (!read_players_file(kPlayersFile, names)) return;
@@ -168,6 +170,7 @@ void Players::Changerlesnoms1Click(TObject*) {
   Edit3->SetText(f.Nom_noir->Caption());
   label_in_language(f, Joueurs, "Label_blancs", lang::Text::WhiteName);
   label_in_language(f, Joueurs, "Label_noirs", lang::Text::BlackName);
+  Joueurs->BringToFront();
   Joueurs->Show();
 }
 

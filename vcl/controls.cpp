@@ -164,6 +164,16 @@ void TControl::SetVisible(bool v) {
   Changed();
 }
 
+void TControl::BringToFront() {
+  if (!parent_) return;
+  parent_->RemoveChild(this);
+  parent_->AddChild(this);
+  if (widget_ && widget_->parent()) {
+    widget_->parent()->add(widget_);  // the group draws and offers events to its last child on top
+    widget_->redraw();
+  }
+}
+
 bool TControl::TakesMouseClick(Clock::time_point now) const {
   for (const TControl* c = this; c; c = c->parent_)
     if (c->ClickDelay.count() > 0 && now < c->shown_at_ + c->ClickDelay) return false;

@@ -87,6 +87,8 @@ class TControl : public TObject {
   void Hide() { SetVisible(false); }
   // Visible with every parent up to the form.
   bool Showing() const;
+  // Over its siblings from now on, as if it had been made last.
+  void BringToFront();
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool v);
 

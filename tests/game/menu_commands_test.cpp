@@ -45,3 +45,25 @@ TEST_F(GameTest, AboutPanelShowsOverTheIntroduction) {
   form->BitBtn6->Click();
   EXPECT_FALSE(form->Panel8->Visible());
 }
+
+// A panel that a menu item opens shows over the panels the game may have left on the board: the
+// result of a finished game, a draw offer, "Apprendre ?" after an analysis.
+TEST_F(GameTest, PanelsOpenedFromTheMenusShowOverThePanelsOnTheBoard) {
+  start_up();
+  const struct {
+    TMenuItem* item;
+    TControl* panel;
+  } cases[] = {{form->N8Autre1, form->Panel9},
+               {form->Match21, form->Nouveau_joueur},
+               {form->Effacerunjoueur1, form->Efface_j},
+               {form->Changerlesnoms1, form->Joueurs}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel->Name());
+    for (TControl* on_board : {form->fin_de_parties, form->Match_nul, form->Learn}) on_board->Show();
+    c.item->Click();
+    ASSERT_TRUE(c.panel->Visible());
+    for (TControl* on_board : {form->fin_de_parties, form->Match_nul, form->Learn})
+      EXPECT_TRUE(lies_over(*form, c.panel, on_board)) << on_board->Name();
+    c.panel->Hide();
+  }
+}

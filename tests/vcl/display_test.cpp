@@ -4,6 +4,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_File_Chooser.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Text_Display.H>
@@ -91,6 +92,19 @@ TEST_F(OnDisplay, StateMirrorsIntoWidgetsAndTypingComesBack) {
   f.Free(f.panel);
   settle();
   EXPECT_EQ(f.FindControl("ListBox1"), nullptr);
+}
+
+// A control brought to the front is drawn over its siblings and offered the clicks first.
+TEST_F(OnDisplay, BringToFrontPutsTheWidgetLastInItsGroup) {
+  Shown f;
+  f.Show();
+  settle();
+  Fl_Group* group = f.panel->Widget()->parent();
+  ASSERT_NE(group, nullptr);
+  ASSERT_LT(group->find(f.panel->Widget()), group->find(f.pages->Widget()));
+  f.panel->BringToFront();
+  EXPECT_EQ(group->find(f.panel->Widget()), group->children() - 1);
+  EXPECT_EQ(f.Controls().back(), f.panel);
 }
 
 TEST_F(OnDisplay, TimerTicksFromTheEventLoopUntilDisabled) {
