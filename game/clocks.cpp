@@ -50,11 +50,23 @@ void set_thinking_clock(TForm1* f, int32_t t) {
   f->write_clock_labels(side, true);
 }
 
-void restart_stopped_clocks() {
-  if (!clocks_stopped) return;
-  clocks_stopped = 0;
-  turn_start_white = turn_start_black = clock_seconds();
+void stop_clocks_at_game_end() {
+  clocks_stopped = 1;
+  game_end_ply = game_ply;
 }
+
+void restart_stopped_clocks() {
+  const bool stopped = clocks_stopped;
+  forget_game_end();
+  if (stopped) turn_start_white = turn_start_black = clock_seconds();
+}
+
+void forget_game_end() {
+  clocks_stopped = 0;
+  game_end_ply = -1;
+}
+
+void clocks_follow_recorded_position() { clocks_stopped = game_ply == game_end_ply; }
 
 void Clocks::Horlogeszro1Click(TObject*) {
   clock_white = clock_black = 0;

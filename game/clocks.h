@@ -21,5 +21,11 @@ struct Clocks : FormPart<Clocks> {
 };
 
 void set_thinking_clock(TForm1* form, int32_t seconds);
+// The game ends at the position shown: both clocks stop.
+void stop_clocks_at_game_end();
 // Play goes on after a game has ended: both clocks run again from their totals.
 void restart_stopped_clocks();
+// A new, loaded or continued game: nothing of an ended one holds the clocks.
+void forget_game_end();
+// A step in the record: the clocks stand still on the position where the game ended.
+void clocks_follow_recorded_position();

@@ -41,7 +41,7 @@ void play_sound_of(TForm1*, const char* file) { play_sound(file); }
 
 void end_game(TForm1* f, int reason) {
   if (match_state == 5) return;
-  clocks_stopped = 1;
+  stop_clocks_at_game_end();
   int result = kUndecided;
   legal_move_count = generate_root_moves(WHITE);
   if (legal_move_count == 0) {

@@ -184,7 +184,7 @@ void complete_move(TForm1* f) {
   std::memcpy(shown_board, board, sizeof shown_board);
 
   const Side mover = side_to_move;
-  clocks_stopped = 0;  // a move after the end goes on with the game
+  forget_game_end();  // a move after the end goes on with the game
   side_to_move = Side(1 - side_to_move);
   side_after_last_move = side_to_move;
   if (mover == WHITE) clock_white = live_clock_white;

@@ -35,7 +35,7 @@ void step_to_recorded_position(TForm1& f) {
   selected_piece = 0;
   entry_steps = 0;
   turn_start_white = turn_start_black = clock_seconds();
-  clocks_stopped = 0;
+  clocks_follow_recorded_position();
 }
 
 void finish_step(TForm1& f) {

@@ -77,7 +77,7 @@ void NewGame::remplir(TObject* Sender) {
   clock_white_min = clock_white_sec = clock_black_min = clock_black_sec = 0;
   live_clock_white = live_clock_black = live_clock = 0;
   turn_start_white = turn_start_black = clock_seconds();
-  clocks_stopped = 0;
+  forget_game_end();
   f.write_clock_labels(WHITE, true);  // the side not to move shows 0 too, not the last game's time
   f.write_clock_labels(BLACK, true);
 

@@ -116,7 +116,7 @@ void rebuild_from_loaded_record(TForm1* f, int32_t max_len) {
   live_clock_black = clock_black;
   live_clock = side_to_move == BLACK ? clock_black : clock_white;
   turn_start_white = turn_start_black = clock_seconds();
-  clocks_stopped = 0;
+  forget_game_end();
   f->write_clock_labels(WHITE, true);
   f->write_clock_labels(BLACK, true);
   f->Match_nul->Hide();  // an offer or a result of the game shown before is not this game's

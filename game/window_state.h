@@ -18,9 +18,10 @@ struct WindowState {
   uint8_t show_numbers = 0;
   int32_t turn_start_white = 0, turn_start_black = 0;
   int32_t live_clock_white = 0, live_clock_black = 0, live_clock = 0;
-  // A game has ended: the timer leaves both clocks as they stand until play goes on (a move of
-  // the human's, a step in the record, a new or loaded game, a set-up).
+  // A game has ended: the timer leaves both clocks as they stand while its last position is shown
+  // and until play goes on (a move, a new or loaded game, a set-up).
   uint8_t clocks_stopped = 0;
+  int16_t game_end_ply = -1;  // the half-move at which the game ended, -1 none
   int32_t n_white_pieces = 0, n_black_pieces = 0;
   int16_t selected_piece = 0;
   int16_t setup_piece = 0;
@@ -65,6 +66,7 @@ inline auto& show_numbers = window_state.show_numbers;
 inline auto& turn_start_white = window_state.turn_start_white;
 inline auto& turn_start_black = window_state.turn_start_black;
 inline auto& clocks_stopped = window_state.clocks_stopped;
+inline auto& game_end_ply = window_state.game_end_ply;
 inline auto& live_clock_white = window_state.live_clock_white;
 inline auto& live_clock_black = window_state.live_clock_black;
 inline auto& live_clock = window_state.live_clock;

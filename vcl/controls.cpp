@@ -84,6 +84,7 @@ static void set_label(Fl_Widget* w, const std::string& caption) {
 int TStrings::Add(const std::string& s) {
   size_t at = lines_.size();
   if (Sorted) at = size_t(std::upper_bound(lines_.begin(), lines_.end(), s) - lines_.begin());
+  shift(int(at), 1);
   lines_.insert(lines_.begin() + long(at), s);
   notify();
   return int(at);
@@ -91,12 +92,14 @@ int TStrings::Add(const std::string& s) {
 
 void TStrings::Insert(int i, const std::string& s) {
   i = std::clamp(i, 0, Count());
+  shift(i, 1);
   lines_.insert(lines_.begin() + i, s);
   notify();
 }
 
 void TStrings::Delete(int i) {
   if (i < 0 || i >= Count()) return;
+  shift(i, -1);
   lines_.erase(lines_.begin() + i);
   notify();
 }
@@ -468,6 +471,15 @@ TListBox::~TListBox() { Fl::remove_timeout(ListBoxAccess::deferred, this); }
 TListBox::TListBox(TWinControl* parent, std::string name, Bounds b)
     : TControl(parent, std::move(name), b), Items([this] { ItemsChanged(); }) {
   color_ = clWindow;
+  Items.OnShift = [this](int at, int by) { SelectionFollowsItsLine(at, by); };
+}
+
+// As the window system's list box does: the selected line stays selected when lines come in or
+// go before it, and nothing is selected once it goes itself.
+void TListBox::SelectionFollowsItsLine(int at, int by) {
+  if (item_index_ < 0 || at > item_index_) return;
+  if (by < 0 && at == item_index_) item_index_ = -1;
+  else item_index_ += by;
 }
 
 void TListBox::ItemsChanged() {

@@ -53,10 +53,15 @@ class TStrings {
   bool LoadFromFile(const std::string& name);
   bool SaveToFile(const std::string& name) const;
   bool Sorted = false;
+  // Told before the change when one line comes in at (by 1) or goes at (by -1) an index.
+  std::function<void(int at, int by)> OnShift;
 
  private:
   void notify() {
     if (changed_) changed_();
+  }
+  void shift(int at, int by) {
+    if (OnShift) OnShift(at, by);
   }
   std::vector<std::string> lines_;
   std::function<void()> changed_;
@@ -280,6 +285,7 @@ class TListBox : public TControl {
   Fl_Widget* CreateWidget(int x, int y, int w, int h) override;
   void Sync() override;
   void ItemsChanged();
+  void SelectionFollowsItsLine(int at, int by);
   int item_index_ = -1;
   bool lines_dirty_ = true;
   friend struct ListBoxAccess;

@@ -126,7 +126,8 @@ class ClocksAtTheEnd : public PlayTest {
 };
 }  // namespace
 
-// When a game ends both clocks stop where they stand, and run again once play goes on.
+// When a game ends both clocks stop where they stand, stay so on its last position, and run
+// again once play goes on.
 TEST_F(ClocksAtTheEnd, StopWhenTheGameEndsAndRunWhenPlayGoesOn) {
   form->Ordinateur(form.get());  // two humans: White takes Black's last piece
   set_position({{22, WHITE_MAN}, {18, BLACK_MAN}}, WHITE);
@@ -135,8 +136,12 @@ TEST_F(ClocksAtTheEnd, StopWhenTheGameEndsAndRunWhenPlayGoesOn) {
   EXPECT_FALSE(clock_runs());
   form->reprise(form.get());  // a step back in the record
   EXPECT_TRUE(clock_runs());
-  form->Aller_fin(form.get());
+  form->avancer(form.get());  // the position where the game ended, again
+  EXPECT_FALSE(clock_runs());
+  form->revenir_debut(form.get());
   EXPECT_TRUE(clock_runs());
+  form->Aller_fin(form.get());
+  EXPECT_FALSE(clock_runs());
 
   form->Ordinateur(form.get());  // against the computer, which takes White's last piece
   set_position({{22, WHITE_MAN}, {18, BLACK_MAN}}, BLACK, 1);

@@ -107,6 +107,22 @@ TEST_F(OpeningsTest, TheEditorOpensWithTheGamesLineAndEditsItsList) {
   EXPECT_EQ(lines("ouvert_b.ouv"), kWhite);  // not saved yet
 }
 
+// A line is changed as a user does it: click it, edit the text, Add the new line, Delete the old
+// one. The new line sorts before the old one, which stays the selected line.
+TEST_F(OpeningsTest, ChangingALineReplacesThatLineAlone) {
+  start();
+  form->Ouverturespourlesblancs1Click(form.get());
+  TListBox* list = Form2->Liste_Ouvertures;
+  list->ClickLine(list->Items.IndexOf("24-19  9-13 "));
+  Form2->Nouvelle_Ouverture->SetText("22-17  9-13 ");
+  Form2->Valide_Ouverture->Click();
+  EXPECT_EQ(list->Items[list->ItemIndex()], "24-19  9-13 ");
+  Form2->Effacer->Click();
+  EXPECT_EQ(list->Items.Lines(), sorted({"22-17  9-13 ", "22-18 11-15 18-11 ", "22-18 10-14 "}));
+  Form2->Effacer->Click();  // nothing is selected any more: a second Delete removes nothing
+  EXPECT_EQ(list->Items.Count(), 3);
+}
+
 TEST_F(OpeningsTest, CancelDropsTheChangesAndReturnsToTheBoard) {
   start();
   form->Ouverturespourlesnoirs1Click(form.get());

@@ -97,6 +97,18 @@ TEST(ListBox, SortedAddsAndSelectionFollowsRemovals) {
   EXPECT_EQ(l->Items.Add("a"), 0);
   l->SetItemIndex(1);
   EXPECT_EQ(l->ItemIndex(), 1);
+  // The selection stays with its line when lines come or go before it, and goes with it.
+  l->Items.Add("aa");  // sorts before "b"
+  EXPECT_EQ(l->Items[l->ItemIndex()], "b");
+  l->Items.Add("c");
+  l->Items.Insert(0, "0");
+  EXPECT_EQ(l->Items[l->ItemIndex()], "b");
+  l->Items.Delete(0);
+  EXPECT_EQ(l->Items[l->ItemIndex()], "b");
+  l->Items.Delete(l->Items.IndexOf("c"));
+  EXPECT_EQ(l->Items[l->ItemIndex()], "b");
+  l->Items.Delete(l->ItemIndex());
+  EXPECT_EQ(l->ItemIndex(), -1);
   l->Items.Delete(0);
   EXPECT_EQ(l->ItemIndex(), -1);
   int dbl = 0;
