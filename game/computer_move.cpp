@@ -168,8 +168,12 @@ void play_computer_move(TForm1* f) {
   f->Zut->SetVisible(engine_result != chosen);
   f->Match_nul->SetVisible(offers_draw());
 
-  if (engine_result < kThinkGameOver) play_move(f, move_list[1][engine_result]);
-  if (engine_result < kThinkGameOver && after_the_end) restart_stopped_clocks();
+  if (engine_result < kThinkGameOver) {
+    play_move(f, move_list[1][engine_result]);
+    // The record goes on from here: an ended game, or an end that a take-back had left, is over.
+    if (after_the_end) restart_stopped_clocks();
+    else if (!clocks_stopped) forget_game_end();
+  }
 
   std::memcpy(shown_board, board, sizeof shown_board);
   update_piece_counts(f);

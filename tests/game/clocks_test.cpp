@@ -161,4 +161,17 @@ TEST_F(ClocksAtTheEnd, StopWhenTheGameEndsAndRunWhenPlayGoesOn) {
   end_game(form.get(), 1);
   form->Entrerpositionclick(form.get());  // a position set up after the end
   EXPECT_TRUE(clock_runs());
+  form->Entrerpositionclick(form.get());
+
+  // Taken back from the end, the computer plays another move there: that position is no end.
+  set_position({{22, WHITE_MAN}, {5, BLACK_MAN}}, WHITE, 2);  // after the draw above's Black move
+  end_game(form.get(), 1);
+  form->reprise(form.get());
+  form->avancer(form.get());
+  ASSERT_FALSE(clock_runs());
+  form->reprise(form.get());  // Black to move, in the position before the end
+  play_computer_move(form.get());
+  form->reprise(form.get());
+  form->avancer(form.get());
+  EXPECT_TRUE(clock_runs());
 }
