@@ -1,5 +1,6 @@
 #include "search.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "endgame_db.h"
@@ -89,15 +90,18 @@ bool probe_table(int p, Score& alpha, Score& beta, Score* ret) {
   return false;
 }
 
-template <bool kMax>
+// kRoot: the max node at ply 1, whose moves also keep the root lists; every other node is
+// compiled without that bookkeeping.
+template <bool kMax, bool kRoot = false>
 Score search_node(Score alpha, Score beta, int p) {
-  constexpr bool kMin = !kMax;
+  static_assert(kMax || !kRoot);
+  assert(kRoot == (kMax && p == 1));
   const Score alpha_in = alpha, beta_in = beta;  // the final store compares with these
   ++node_count;
   if (kMax && ++nodes_since_check > kClockCheckNodes) check_clock();
 
   const int pieces = pieces_on_board();
-  if (p >= 2 && pieces <= 4) {
+  if (!kRoot && pieces <= 4) {
     if (!endgame_db_loaded) {
       endgame_db_loaded = 1;
       load_endgame_databases();
@@ -120,7 +124,7 @@ Score search_node(Score alpha, Score beta, int p) {
     if (probe_table<kMax>(p, alpha, beta, &answer)) return answer;
   }
 
-  if ((kMin || p > 1) && learned_filled_count != 0) {  // with none learned nothing is read
+  if (!kRoot && learned_filled_count != 0) {  // with none learned nothing is read
     const uint32_t plus = (root_side == WHITE) == kMax ? 1 : 0;  // key1 + 1 with White to move
     position_key.key1 += plus;
     const Score learned = learned_score();
@@ -134,9 +138,9 @@ Score search_node(Score alpha, Score beta, int p) {
   search_ply = int8_t(p);
   const bool horizon = p - capture_ext[p] - depth_adjust - promo_ext > iter_depth;
   // Most nodes end here: past the horizon with no capture, their moves are never listed.
-  if (horizon && p > 1 && !has_capture(mover)) return evaluate(root_side, alpha, beta);
+  if (!kRoot && horizon && !has_capture(mover)) return evaluate(root_side, alpha, beta);
   const int n = generate_moves(mover);
-  if (kMax && p == 1) init_root_lists(alpha);
+  if (kRoot) init_root_lists(alpha);
 
   if (max_capture_len == 0 && horizon) return evaluate(root_side, alpha, beta);
   if (n == 0) return Score(kMax ? p - 32000 : 32000 - p);
@@ -157,12 +161,12 @@ Score search_node(Score alpha, Score beta, int p) {
   if (child_probes) prefetch_tt_slot(key1_after(list[0]));
 
   for (int i = 0; i < n; ++i) {
-    if (kMax && p == 1 && !stop_search) begin_root_move(i, best, i == 0 ? last_score : prev);
+    if (kRoot && !stop_search) begin_root_move(i, best, i == 0 ? last_score : prev);
     search_ply = int8_t(p);
     if (stop_search) return abort_search ? 0 : evaluate(root_side, alpha, beta);
     const MoveRecord& move = list[i];
     const PieceCode piece = board[move.from];
-    if (kMax && p == 1) root_piece_moved = piece;
+    if (kRoot) root_piece_moved = piece;
     if (i >= kSearchListMoves) return evaluate(root_side, alpha, beta);
 
     quiet_moves_in_row = quiet_after;
@@ -186,11 +190,11 @@ Score search_node(Score alpha, Score beta, int p) {
     }
 
     if (pieces_of(kMax ? opponent_side : root_side) == 0) {
-      if (kMax && p == 1) update_pv(move, 1);
+      if (kRoot) update_pv(move, 1);
       return Score(kMax ? 32000 - p : p - 32000);
     }
     Score s;
-    if (!(kMax && p == 1 && analysis_move_score(move, &s))) {
+    if (!(kRoot && analysis_move_score(move, &s))) {
       if constexpr (kMax) {
         if (i == 0) {
           s = search_node<false>(alpha, beta, p + 1);
@@ -208,7 +212,7 @@ Score search_node(Score alpha, Score beta, int p) {
       }
     }
     follow_pv = 0;
-    if (kMax && p == 1) s = finish_root_score(i, s, best);
+    if (kRoot) s = finish_root_score(i, s, best);
     saved.put_back();
 
     if ((kMax ? s > best : s < best) && !stop_search) {
@@ -216,18 +220,18 @@ Score search_node(Score alpha, Score beta, int p) {
       best_from = move.from;
       best_to = move.to;
       update_pv(move, p);
-      if (kMax && p == 1) note_best_root_move(i, move);
+      if (kRoot) note_best_root_move(i, move);
     }
-    if (kMax && p == 1 && !stop_search) end_root_move(i, n, s, best);
+    if (kRoot && !stop_search) end_root_move(i, n, s, best);
     prev = s;
 
     if (kMax ? s > alpha : s < beta) {
-      if (kMax && p == 1) best_root_index = uint8_t(i);
+      if (kRoot) best_root_index = uint8_t(i);
       const bool cutoff = kMax ? (s >= beta && !stop_search && s > -30000)
                                : (s <= alpha && s < 30000 && !stop_search);
       if (cutoff) {
         if (n > 1 && !captures) update_killers(move, s, p);
-        if (kMax && p == 1) {
+        if (kRoot) {
           max_capture_len = node_capture_len;
         } else if (p - tt_depth_offset < (kMax ? 18 : 17) && p > 3) {
           const uint8_t base = kMax ? (s > 30000 ? TT_MAX_DECISIVE : TT_MAX_CUTOFF)
@@ -242,7 +246,7 @@ Score search_node(Score alpha, Score beta, int p) {
     pv_table[p + 1][p + 1].from = 0;
   }
 
-  if (kMax && p == 1) max_capture_len = node_capture_len;
+  if (kRoot) max_capture_len = node_capture_len;
   const bool stores = kMax ? (p - tt_depth_offset < 18 && p > 3 && p < beta)
                            : (p - tt_depth_offset < 17 && p > 2 && alpha < p);
   if (stores && !stop_search && p < capture_ext[p] + iter_depth + depth_adjust) {
@@ -269,5 +273,7 @@ Score search_node(Score alpha, Score beta, int p) {
 
 }  // namespace
 
-Score search_max(Score alpha, Score beta, int ply) { return search_node<true>(alpha, beta, ply); }
+Score search_max(Score alpha, Score beta, int ply) {
+  return ply == 1 ? search_node<true, true>(alpha, beta, ply) : search_node<true>(alpha, beta, ply);
+}
 Score search_min(Score alpha, Score beta, int ply) { return search_node<false>(alpha, beta, ply); }
