@@ -132,12 +132,19 @@ bool read_table(EndgameTableId t) {
 
 Side side_at_ply(Side root_side, int ply) { return (ply & 1) ? root_side : Side(1 - root_side); }
 
+// The score of slot, read when its table is loaded and the slot lies in it.
+ProbeResult probe_slot(const EndgameSlot& slot, int ply) {
+  const EndgameTableId t = slot.table;
+  if (t == DB_NONE || !table_usable[t] || slot.index >= endgame_table_specs[t].size) return std::nullopt;
+  const Score r = endgame_score(table_bytes[table_offsets[t] + slot.index], ply);
+  return (ply & 1) ? r : Score(-r);
+}
+
 ProbeResult probe_table(EndgameTableId t, Side root_side, int ply) {
   if (!table_usable[t]) return std::nullopt;
   const EndgameSlot slot = endgame_slot(board, side_at_ply(root_side, ply));
-  if (slot.table != t || slot.index >= endgame_table_specs[t].size) return std::nullopt;
-  const Score r = endgame_score(table_bytes[table_offsets[t] + slot.index], ply);
-  return (ply & 1) ? r : Score(-r);
+  if (slot.table != t) return std::nullopt;
+  return probe_slot(slot, ply);
 }
 
 }  // namespace
@@ -163,9 +170,7 @@ void unload_endgame_databases() {
 }
 
 ProbeResult probe_endgame(Side root_side, int ply) {
-  const EndgameSlot slot = endgame_slot(board, side_at_ply(root_side, ply));
-  if (slot.table == DB_NONE) return std::nullopt;
-  return probe_table(slot.table, root_side, ply);
+  return probe_slot(endgame_slot(board, side_at_ply(root_side, ply)), ply);
 }
 
 ProbeResult probe_k_k(Side root_side, int ply) { return probe_table(DB_K_K, root_side, ply); }

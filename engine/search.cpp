@@ -1,6 +1,7 @@
 #include "search.h"
 
 #include <cassert>
+#include <cassert>
 #include <cstring>
 
 #include "endgame_db.h"
@@ -40,13 +41,17 @@ inline bool is_advance(const MoveRecord& m, PieceCode piece) {
   return (piece == WHITE_MAN && m.to <= 12) || (piece == BLACK_MAN && m.to >= 21);
 }
 
+// Bit s: a man of this code landing on s is crowned (his king's code is the next one).
+constexpr uint64_t kCrowningSquares[5] = {0, 0x1Eu, 0, uint64_t(0xF) << 29, 0};
+static_assert(WHITE_KING == WHITE_MAN + 1 && BLACK_KING == BLACK_MAN + 1);
+
 // key1 of the position after move m from the position on board.
 inline uint32_t key1_after(const MoveRecord& m) {
   const uint32_t* const keys = key_tables[0];
   const PieceCode piece = board[m.from];
-  const bool promotes = ((piece == WHITE_MAN) & (m.to <= 4)) | ((piece == BLACK_MAN) & (m.to >= 29));
-  uint32_t k = position_key.key1 ^ keys[piece * 32 + m.from] ^
-               keys[(promotes ? piece + (WHITE_KING - WHITE_MAN) : piece) * 32 + m.to];
+  assert(piece >= WHITE_MAN && piece <= BLACK_KING);
+  const int landed = piece + int(kCrowningSquares[piece] >> m.to & 1);
+  uint32_t k = position_key.key1 ^ keys[piece * 32 + m.from] ^ keys[landed * 32 + m.to];
   for (int c = 0; c < m.capture_count; ++c) k ^= keys[board[m.captured[c]] * 32 + m.captured[c]];
   return k;
 }
