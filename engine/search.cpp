@@ -194,7 +194,8 @@ Score search_node(Score alpha, Score beta, int p) {
       }
     }
 
-    if (pieces_of(kMax ? opponent_side : root_side) == 0) {
+    // Only a capture can take the other side's last piece (a search starts with pieces on both sides).
+    if (captures && pieces_of(kMax ? opponent_side : root_side) == 0) {
       if (kRoot) update_pv(move, 1);
       return Score(kMax ? 32000 - p : p - 32000);
     }

@@ -98,7 +98,9 @@ static bool replaces(const TranspositionEntry& e, uint8_t type, uint8_t age_here
 
 void store_tt(Score score, int ply, uint8_t type, Square from, Square to) {
   const int now = search_now();
-  if (!tt || now >= 255 || piece_count[1] + piece_count[2] + piece_count[3] + piece_count[4] <= 3) return;
+  uint32_t counts;  // the four piece counts: together at most 32, so their bytes sum without a carry
+  std::memcpy(&counts, piece_count + 1, sizeof counts);
+  if (!tt || now >= 255 || (counts * 0x01010101u) >> 24 <= 3) return;
   const uint32_t i = tt_index(position_key.key1);
   TranspositionEntry& e = tt[i];
   const uint8_t age_here = uint8_t(ply + game_ply);
