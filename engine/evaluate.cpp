@@ -166,6 +166,17 @@ constexpr auto neighbour_bits = [] {
   return t;
 }();
 
+// The two neighbours of a square on each of its diagonals, 0 where one of them is off the board.
+constexpr auto diagonal_neighbours = [] {
+  std::array<std::array<uint32_t, 2>, 33> t{};
+  for (int s = 1; s <= 32; ++s)
+    for (int d : {UP_LEFT, UP_RIGHT}) {
+      const uint32_t a = neighbour_bits[d][s], b = neighbour_bits[opposite(d)][s];
+      t[s][d] = a && b ? a | b : 0;
+    }
+  return t;
+}();
+
 int32_t last_square_capture_test(const SquareSets& sets) {
   const PieceCode piece = board[last_to];
   assert(piece <= BLACK_KING || last_to == 0);
@@ -180,9 +191,13 @@ int32_t last_square_capture_test(const SquareSets& sets) {
     case BLACK_KING: partners = sets.white_kings; break;
     default: partners = sets.white_kings; break;  // EMPTY
   }
+  // On each diagonal through the square, one neighbour empty and the other a partner: with both
+  // neighbours on the board (else the mask is 0), the two sets cover them and neither is empty.
   bool found = false;
-  for (int d = 0; d < 4; ++d)
-    found |= int((sets.empty & neighbour_bits[d][last_to]) != 0) & int((partners & neighbour_bits[opposite(d)][last_to]) != 0);
+  for (const uint32_t both : diagonal_neighbours[last_to]) {
+    const uint32_t e = sets.empty & both, q = partners & both;
+    found |= ((e | q) == both) & (e != 0) & (q != 0);
+  }
   if (!found) return 0;
   return (search_ply & 1) ? -100 : 100;
 }

@@ -35,9 +35,9 @@ inline int pieces_of(Side side) {
                        : piece_count[BLACK_MAN] + piece_count[BLACK_KING];
 }
 
-// A man of the mover ending inside the opponent's three back rows, outside the opening phase.
+// A man of the mover ending inside the opponent's three back rows (which counts outside the
+// opening phase only).
 inline bool is_advance(const MoveRecord& m, PieceCode piece) {
-  if (game_phase == 0) return false;
   return (piece == WHITE_MAN && m.to <= 12) || (piece == BLACK_MAN && m.to >= 21);
 }
 
@@ -160,6 +160,10 @@ Score search_node(Score alpha, Score beta, int p) {
   Score best = kMax ? -32000 : 32000;
   Square best_from = 0, best_to = 0;
   Score prev = 0;  // score of the previous root move, for its line
+  // Pruning by material needs quiet moves in a row, so a node with captures never prunes (make_move
+  // changes neither the count of quiet moves nor, for a quiet move, the number of pieces).
+  const bool may_prune = quiet_after >= 2 && pieces >= 7;
+  const bool opening = game_phase == 0;
   const MoveRecord* list = move_list[p];
   const bool child_probes = p + 1 > (kMax ? 2 : 3) && p + 1 - tt_depth_offset < (kMax ? 17 : 18);
 
@@ -176,13 +180,13 @@ Score search_node(Score alpha, Score beta, int p) {
 
     quiet_moves_in_row = quiet_after;
     promo_ext = promo_ext_after;
-    const bool advance = is_advance(move, piece);
+    const bool advance = !opening && is_advance(move, piece);
     (kMax ? root_advance : opponent_advance) = advance ? 1 : 0;
     // The table slot of the next move's position is fetched while this move is searched.
     if (child_probes && i + 1 < n) prefetch_tt_slot(key1_after(list[i + 1]));
     make_move(i);
 
-    if (pieces_on_board() >= 7 && quiet_moves_in_row >= 2) {
+    if (may_prune) {
       const Pruning pr = material_pruning<kMax>(p, advance);
       if (pr == Pruning::kReturn) return evaluate(root_side, alpha, beta);
       if (pr == Pruning::kStatic) {
