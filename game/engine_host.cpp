@@ -18,7 +18,10 @@ void install_engine_host() {
   engine_host.set_thinking_clock = [](int32_t seconds) { set_thinking_clock(Form1, seconds); };
   engine_host.clear_import_list = [] { Form1->ListBox16->Items.Clear(); };
   engine_host.add_import_line = [](const char* text) { Form1->ListBox16->Items.Add(text); };
-  engine_host.show_import_chooser = [](bool shown) { Form1->Panel2->SetVisible(shown); };
+  engine_host.show_import_chooser = [](bool shown) {
+    if (shown) Form1->Panel2->BringToFront();  // over "Apprendre ?" or a result left on the board
+    Form1->Panel2->SetVisible(shown);
+  };
   engine_host.wait_messages = [] { wait_ms(20); };
   engine_host.lookup_opening_lines = [] { lookup_opening_lines(Form1); };
 }

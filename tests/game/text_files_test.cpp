@@ -1,5 +1,6 @@
 // Games as text: the export's layout, the printed game, the thinking list, and the import that
 // replays a text file's moves by matching legal moves.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -245,8 +246,12 @@ TEST_F(TextFilesTest, TheImportChangesNothingWithoutAGame) {
 
 TEST_F(TextFilesTest, TheChooserOffersEachGameAndReadsTheChosenOne) {
   std::vector<std::string> offered;
+  form->Learn->Show();  // "Apprendre ?" left by an analysis: the chooser shows over it
+  bool over_learn = false;
   Application->MessageHook = [&] {
     if (!form->Panel2->Visible()) return;
+    const auto& c = form->Controls();
+    over_learn = std::find(c.begin(), c.end(), form->Panel2) > std::find(c.begin(), c.end(), form->Learn);
     offered = form->ListBox16->Items.Lines();
     form->ListBox16->ClickLine(1);
     form->ListeOK->Click();
@@ -254,6 +259,7 @@ TEST_F(TextFilesTest, TheChooserOffersEachGameAndReadsTheChosenOne) {
   import_file("Anne-Bruno  0-2\r\n 1.a3-b4\r\n\r\nChloe-Denis \r\n 1.c3-d4 f6-e5\r\n");
   EXPECT_EQ(offered, (std::vector<std::string>{" 1:Anne                Bruno               ",
                                                " 2:Chloe               Denis               "}));
+  EXPECT_TRUE(over_learn);
   EXPECT_EQ(form->Nom_blanc->Caption(), "Chloe");
   EXPECT_EQ(game_ply, 2);
   EXPECT_EQ(move_list(), std::vector<std::string>{" 1.c3-d4 f6-e5"});
