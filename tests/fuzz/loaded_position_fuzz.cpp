@@ -11,10 +11,13 @@
 #include "learned_positions.h"
 #include "perft.h"
 #include "position_key.h"
+#include "search.h"
 #include "think.h"
 #include "transposition.h"
 
 namespace {
+
+constexpr int32_t kNodeBudget = 40000;
 
 void start_engine() {
   uint64_t x = 0x9E3779B97F4A7C15ull;
@@ -30,6 +33,11 @@ void start_engine() {
   index_learned_table();
   alloc_move_lists();
   engine_host.clock_seconds = [] { return int32_t(1000); };
+  // Every capture extends the search, so a board full of kings can take seconds at these
+  // depths: a node budget stops each think as the clock would.
+  engine_host.process_messages = [] {
+    if (node_count > kNodeBudget) stop_search = 1;
+  };
   endgame_db_loaded = 1;  // no table file: every probe finds nothing
   use_book = 0;
 }
