@@ -525,8 +525,10 @@ void TListBox::Sync() {
   b->textfont(fl_font_of(font_));
   b->textsize(fl_size_of(font_));
   if (lines_dirty_) {
+    const int top = b->topline();  // the lines in view stay in view: a long list does not jump to its start
     b->clear();
     for (const auto& l : Items.Lines()) b->add(l.c_str());
+    if (top > 1 && b->size() > 0) b->topline(std::min(top, b->size()));
     lines_dirty_ = false;
   }
   if (b->value() != item_index_ + 1) {

@@ -94,6 +94,22 @@ TEST_F(OnDisplay, StateMirrorsIntoWidgetsAndTypingComesBack) {
   EXPECT_EQ(f.FindControl("ListBox1"), nullptr);
 }
 
+// A line deleted from a long list leaves the lines in view where they were.
+TEST_F(OnDisplay, ALongListKeepsItsPlaceWhenALineGoes) {
+  Shown f;
+  f.Show();
+  for (int i = 0; i < 100; ++i) f.list->Items.Add("line " + std::to_string(i));
+  settle();
+  auto* browser = static_cast<Fl_Browser*>(f.list->Widget());
+  browser->topline(50);
+  settle();
+  ASSERT_EQ(browser->topline(), 50);
+  f.list->Items.Delete(60);
+  settle();
+  EXPECT_EQ(browser->topline(), 50);
+  EXPECT_EQ(browser->size(), 99);
+}
+
 // A control brought to the front is drawn over its siblings and offered the clicks first.
 TEST_F(OnDisplay, BringToFrontPutsTheWidgetLastInItsGroup) {
   Shown f;
