@@ -92,6 +92,19 @@ int32_t endgame_corrections(Side side, int32_t s) {
   return s;
 }
 
+// The corrections of endings of seven pieces or fewer to the score s.
+int32_t small_endings(Side side, int32_t s) {
+  if (piece_count[WHITE_MAN] == 1 && piece_count[BLACK_MAN] == 1 &&
+      ((piece_count[WHITE_KING] == 2 && piece_count[BLACK_KING] == 1) ||
+       (piece_count[WHITE_KING] == 1 && piece_count[BLACK_KING] == 2)))
+    s += 25 * tempo_count;
+  s = endgame_corrections(side, s);
+  if (s > -31000 && s < 31000 && piece_count[WHITE_MAN] >= 1 && piece_count[BLACK_MAN] >= 1 &&
+      piece_count[WHITE_KING] >= 2 && piece_count[BLACK_KING] >= 2)
+    s /= 4;
+  return s;
+}
+
 }  // namespace
 
 int32_t add_kings_blockade_bonus(Side side, Side kings_side, int32_t s, int32_t bonus) {
@@ -122,19 +135,8 @@ namespace {
   if (search_ply > 2) p += last_square_capture_test(sets);
   p = std::clamp(p, -170, 170);
 
-  int32_t s = p + threats;
-  if (piece_count[WHITE_MAN] == 1 && piece_count[BLACK_MAN] == 1 &&
-      ((piece_count[WHITE_KING] == 2 && piece_count[BLACK_KING] == 1) ||
-       (piece_count[WHITE_KING] == 1 && piece_count[BLACK_KING] == 2)))
-    s += 25 * tempo_count;
-  s += patterns;
-  s += phase3_mover_bonus(side);
-  s += material;
-  s = endgame_corrections(side, s);
-  if (s > -31000 && s < 31000 && pieces <= 7 && piece_count[WHITE_MAN] >= 1 && piece_count[BLACK_MAN] >= 1 &&
-      piece_count[WHITE_KING] >= 2 && piece_count[BLACK_KING] >= 2)
-    s /= 4;
-  return Score(s);
+  const int32_t s = p + threats + patterns + phase3_mover_bonus(side) + material;
+  return Score(pieces <= 7 ? small_endings(side, s) : s);
 }
 
 }  // namespace
