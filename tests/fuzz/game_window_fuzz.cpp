@@ -87,6 +87,7 @@ void answer_dialogs_with(const std::string& name) {
 void check_shown() {
   FUZZ_CHECK(game_ply <= kMaxGamePly && record_len >= 0 && record_len <= kMaxGamePly);
   for (int s = 1; s <= 32; ++s) FUZZ_CHECK(shown_board[s] <= BLACK_KING);
+  FUZZ_CHECK(std::memcmp(shown_board + 1, game_record[game_ply].squares, 32) == 0);  // the position of its ply
   FUZZ_CHECK(form->ListBox1->Items.Count() <= (kMaxGamePly + 1) / 2);
 }
 
