@@ -1,7 +1,10 @@
 // The archive reader on a carrier of any bytes: every entry extracted into the sandbox's folder.
-// Nothing appears outside it, and a file already there changes only when an entry of its name
-// extracts whole.
+// Nothing appears outside it, a file already there changes only when an entry of its name
+// extracts whole, and an entry taken as whole has the size and the CRC it declares.
 #include <sys/stat.h>
+#include <zlib.h>
+
+#include <algorithm>
 
 #include "ascii_text.h"
 #include "folders.h"
@@ -13,6 +16,14 @@
 namespace {
 
 const std::string kept_text = "installed before";
+
+// An entry with data and a CRC checks against it; a size past 2 GB reads as negative and as none.
+void check_whole(const TFileItem& item) {
+  const std::string file = read_all(native_path(item.dest_dir) + safe_file_name(item.name));
+  FUZZ_CHECK(int64_t(file.size()) == std::max<int64_t>(item.size, 0));
+  if (item.crc != 0 && item.compressed_size > 0)
+    FUZZ_CHECK(crc32(0, reinterpret_cast<const Bytef*>(file.data()), uInt(file.size())) == item.crc);
+}
 
 }  // namespace
 
@@ -38,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const bool ok = zip.extract_entry(int(i));
       const TFileItem& item = zip.entry(int(i));
       if (ok && item.dest_dir == dest && iequals(safe_file_name(item.name), "kept.txt")) kept_replaced = true;
+      if (ok && !item.skip) check_whole(item);
     }
   }
   FUZZ_CHECK(names_in(root) == (std::set<std::string>{"box", "setup.pak"}));

@@ -44,26 +44,40 @@ void put_le(Bytes& b, uint32_t v, int n) {
   for (int i = 0; i < n; ++i) b.push_back(uint8_t(v >> (8 * i)));
 }
 
+// One local record: its header (declaring crc and size) and its body as it stands.
+void put_local_record(Bytes& z, const std::string& name, bool packed, uint32_t crc, const Bytes& body, uint32_t size) {
+  put_le(z, 0x04034B50, 4);
+  put_le(z, 20, 2);
+  put_le(z, 0, 2);
+  put_le(z, packed ? 8 : 0, 2);
+  put_le(z, 0x5A2B6C10, 4);
+  put_le(z, crc, 4);
+  put_le(z, uint32_t(body.size()), 4);
+  put_le(z, size, 4);
+  put_le(z, uint32_t(name.size()), 2);
+  put_le(z, 0, 2);
+  z.insert(z.end(), name.begin(), name.end());
+  z.insert(z.end(), body.begin(), body.end());
+}
+
+uint32_t crc_of(const Bytes& data) { return uint32_t(crc32(0, data.data(), uInt(data.size()))); }
+
 // A small archive of local records, one stored and one deflated entry per file.
 Bytes archive_of(const std::vector<std::pair<std::string, Bytes>>& files) {
   Bytes z;
   for (const auto& [name, data] : files)
-    for (const bool packed : {false, true}) {
-      const Bytes body = packed ? raw_deflate(data, 6) : data;
-      const std::string entry = (packed ? "sub/" : "") + name;
-      put_le(z, 0x04034B50, 4);
-      put_le(z, 20, 2);
-      put_le(z, 0, 2);
-      put_le(z, packed ? 8 : 0, 2);
-      put_le(z, 0x5A2B6C10, 4);
-      put_le(z, uint32_t(crc32(0, data.data(), uInt(data.size()))), 4);
-      put_le(z, uint32_t(body.size()), 4);
-      put_le(z, uint32_t(data.size()), 4);
-      put_le(z, uint32_t(entry.size()), 2);
-      put_le(z, 0, 2);
-      z.insert(z.end(), entry.begin(), entry.end());
-      z.insert(z.end(), body.begin(), body.end());
-    }
+    for (const bool packed : {false, true})
+      put_local_record(z, (packed ? "sub/" : "") + name, packed, crc_of(data), packed ? raw_deflate(data, 6) : data,
+                       uint32_t(data.size()));
+  return z;
+}
+
+// Entries that give fewer bytes than they declare, which were once taken as whole: one with no
+// data but a size and a CRC, and a deflated one without CRC whose stream ends early.
+Bytes short_entries(const Bytes& data) {
+  Bytes z;
+  put_local_record(z, "vide.dat", true, crc_of(data), {}, uint32_t(data.size()));
+  put_local_record(z, "court.dat", true, 0, raw_deflate(data, 6), uint32_t(data.size() + 100));
   return z;
 }
 
@@ -158,6 +172,7 @@ int main(int argc, char** argv) {
     write_seed(out / "inflater", "defaut_par_" + std::to_string(level), raw_deflate(par, level));
   write_seed(out / "inflater", "messages_9", raw_deflate(messages, 9));
   write_seed(out / "archive", "small.zip", archive_of({{"defaut.par", par}, {"msgins.dat", messages}, {"kept.txt", keys}}));
+  write_seed(out / "archive", "short_entries.zip", short_entries(par));
   // The main window's files: a saved game, lessons and a text of games, after the byte that picks each.
   const auto picked = [](uint8_t kind, const Bytes& file) {
     Bytes b(1 + file.size(), kind);
