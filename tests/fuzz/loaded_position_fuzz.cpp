@@ -1,7 +1,8 @@
 // The search on any position a saved game or a lesson can hold (any code of the 32 squares, either
-// side to move): a shallow search leaves the board as it found it and answers with a legal move of
-// the side to move, or with the end of the game when that side has no move or a side no piece.
-// A few moves are played on, each answered alike.
+// side to move), at one of the five quickest levels: it leaves the board as it found it and answers
+// with a legal move of the side to move, or with the end of the game when that side has no move or
+// a side no piece. A few moves are played on, each answered alike. The clock moves on a second at
+// each reading, so that a search stops at its level's limits as it does in play.
 #include <cstring>
 
 #include "endgame_db.h"
@@ -9,6 +10,7 @@
 #include "game_record.h"
 #include "host.h"
 #include "learned_positions.h"
+#include "level_settings.h"
 #include "perft.h"
 #include "position_key.h"
 #include "search.h"
@@ -32,9 +34,12 @@ void start_engine() {
   std::memset(learn_table, 0, kLearnedFileSize);
   index_learned_table();
   alloc_move_lists();
-  engine_host.clock_seconds = [] { return int32_t(1000); };
+  engine_host.clock_seconds = [] {
+    static int32_t now = 1000;
+    return now++;
+  };
   // Every capture extends the search, so a board full of kings can take seconds at these
-  // depths: a node budget stops each think as the clock would.
+  // depths: a node budget stops each think as well, whatever the clock says.
   engine_host.process_messages = [] {
     if (node_count > kNodeBudget) stop_search = 1;
   };
@@ -57,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   board[0] = OFF_BOARD;
   for (int s = 1; s <= 32; ++s) board[s] = PieceCode(data[s - 1] % 5);
   side_to_move = Side(data[32] & 1);
-  const int depth = 2 + (data[32] >> 1) % 3;  // budgets 1..3: fixed depths 2..4
+  const LevelSettings& level = kLevels[(data[32] >> 1) % 5];  // budgets 5, 2, 5 give fixed depths
   game_ply = uint8_t(20 + (side_to_move == BLACK));
   std::memset(game_record, 0, sizeof game_record);
   clear_tt();
@@ -69,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t legal = generate_root_moves(side_to_move);
     PieceCode before[33];
     std::memcpy(before, board, sizeof before);
-    time_budget = depth - 1;
+    time_budget = level.time_budget;
+    time_limit = level.time_limit;
+    clock_white = clock_black = 0;
     const uint8_t r = think(side_to_move);
     FUZZ_CHECK(std::memcmp(before, board, sizeof before) == 0);
     if (r == kThinkGameOver) {
