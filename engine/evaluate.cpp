@@ -10,6 +10,7 @@
 #include "movegen.h"
 #include "search_state.h"
 #include "square_sets.h"
+#include "think.h"
 
 int32_t king_value = 0;
 
@@ -118,7 +119,8 @@ namespace {
 [[gnu::noinline]] Score full_evaluation(Side side, Score material, int pieces) {
   const int men = piece_count[WHITE_MAN] + piece_count[BLACK_MAN];
   const int t1 = phase_thresholds[0], t3 = phase_thresholds[2];
-  const SquareSets sets = square_sets(board);
+  assert(stop_search || board_sets_match());
+  const SquareSets& sets = board_sets;
   int32_t p = long_diagonal_kings(side, sets);
   const int16_t threats = eval_promotion_threats(side, sets);
   p += square_table_sum;
@@ -154,6 +156,7 @@ Score evaluate(Side side, Score alpha, Score beta) {
 
 int evaluate_position_for_ui(Side side) {
   search_ply = 2;
+  refresh_board_sets();
   square_table_sum = sum_square_tables(side);
   tempo_count = sum_tempo(side);
   count_zones(side);

@@ -7,6 +7,8 @@
 #include "ordering.h"
 #include "position_key.h"
 #include "search_state.h"
+#include "square_sets.h"
+#include "think.h"
 
 // Every man table is read from Black's side of the board: a White man on s reads 33 - s.
 inline constexpr std::array<uint8_t, 33> row_index = [] {
@@ -142,6 +144,7 @@ namespace {
   board[from] = EMPTY;
 
   const int captured = node_capture_len;
+  uint32_t taken_squares = 0;
   for (int k = 0; k < captured; ++k) {
     const Square c = move.captured[k];
     const PieceCode taken = board[c];
@@ -155,12 +158,21 @@ namespace {
       sums.material += own_sign;
     }
     --piece_count[taken];
+    taken_squares |= square_bit(c);
     board[c] = EMPTY;
   }
 
   const PieceCode landed = promotes(piece, to) ? promote(piece, to, own_sign, sums) : piece;
   board[to] = landed;
   board[0] = OFF_BOARD;
+  // Only the opponent's pieces stood on the taken squares; the piece may land where it started.
+  board_sets.white_men &= ~taken_squares;
+  board_sets.white_kings &= ~taken_squares;
+  board_sets.black_men &= ~taken_squares;
+  board_sets.black_kings &= ~taken_squares;
+  board_sets.holding(piece) &= ~square_bit(from);
+  board_sets.holding(landed) |= square_bit(to);
+  board_sets.empty = (board_sets.empty | taken_squares | square_bit(from)) & ~square_bit(to);
   xor_keys(landed, to, keys, sums);
   square_table_sum = sums.squares;
   tempo_count = sums.tempo;
@@ -172,6 +184,7 @@ namespace {
 }  // namespace
 
 void make_move(int index) {
+  assert(stop_search || board_sets_match());
   const MoveRecord& move = move_list[search_ply][index];
   const Square from = move.from, to = move.to;
   const PieceCode piece = board[from];
@@ -196,6 +209,9 @@ void make_move(int index) {
     square_table_sum = sums.squares;
     tempo_count = sums.tempo;
   }
+  const uint32_t moved = square_bit(from) | square_bit(to);
+  board_sets.holding(piece) ^= moved;
+  board_sets.empty ^= moved;
   board[from] = EMPTY;
   board[to] = piece;
   board[0] = OFF_BOARD;
@@ -257,3 +273,7 @@ void count_pieces() {
   for (Square s = 1; s <= 32; ++s)
     if (board[s] >= WHITE_MAN && board[s] <= BLACK_KING) ++piece_count[board[s]];
 }
+
+void refresh_board_sets() { board_sets = square_sets(board); }
+
+bool board_sets_match() { return board_sets == square_sets(board); }

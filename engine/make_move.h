@@ -15,3 +15,9 @@ int32_t sum_tempo(Side side);
 void count_zones(Side side);
 // Recounts piece_count[1..4] from board.
 void count_pieces();
+
+// Sets board_sets from board: after any write to the board other than make_move's or a node
+// state's put_back.
+void refresh_board_sets();
+// Whether board_sets holds the board's squares (for asserts and tests).
+bool board_sets_match();

@@ -1,14 +1,18 @@
 #include "movegen.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "capture_search.h"
+#include "make_move.h"
 #include "ordering.h"
+#include "search_state.h"
 #include "square_sets.h"
+#include "think.h"
 
 MoveRecord* move_block = nullptr;
 MoveRecord* move_list[kMaxPly + 1] = {};
@@ -102,13 +106,14 @@ static inline void in_scan_order(uint32_t pieces, Side side, Visit visit) {
     for (; pieces; pieces &= pieces - 1) visit(lowest_square(pieces));
 }
 
-uint8_t generate_moves(Side side) {
+uint8_t generate_node_moves(Side side) {
+  assert(stop_search || board_sets_match());  // a handler may change the board of a stopped search
   const int p = search_ply;
   move_count[p] = 0;
   max_capture_len = 0;
   capture_path[1] = 0;
   set_enemy_codes(side);
-  const SideMasks masks = side_masks(board, side);
+  const SideMasks masks = side_masks(board_sets, side);
 
   const uint32_t capturing_men = men_that_capture(masks.men, masks.enemies, masks.empty);
   if (masks.kings | capturing_men) {
@@ -154,15 +159,26 @@ uint8_t generate_moves(Side side) {
   return move_count[p];
 }
 
-bool has_capture(Side side) {
+bool node_has_capture(Side side) {
+  assert(stop_search || board_sets_match());  // a handler may change the board of a stopped search
   set_enemy_codes(side);
   max_capture_len = 0;
   capture_path[1] = 0;
-  const SideMasks masks = side_masks(board, side);
+  const SideMasks masks = side_masks(board_sets, side);
   if (men_that_capture(masks.men, masks.enemies, masks.empty)) return true;
   for (uint32_t k = masks.kings; k; k &= k - 1)
     if (king_can_capture(lowest_square(k), masks)) return true;
   return false;
+}
+
+uint8_t generate_moves(Side side) {
+  refresh_board_sets();
+  return generate_node_moves(side);
+}
+
+bool has_capture(Side side) {
+  refresh_board_sets();
+  return node_has_capture(side);
 }
 
 uint8_t generate_root_moves(Side side) {

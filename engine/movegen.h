@@ -41,10 +41,15 @@ void gen_man_captures(Square q, int t);
 void gen_king_captures(Square q, int din, int t);
 int compare_move_scores(const MoveRecord& a, const MoveRecord& b);
 void sort_move_list(int count);
+// Lists side's legal moves in move_list[search_ply] for the position on board.
 uint8_t generate_moves(Side side);
 // Whether side has a capture, without listing moves; leaves the enemy codes and
 // max_capture_len as a generation that finds no capture would.
 bool has_capture(Side side);
+// The same inside a search: they read the square sets that make_move keeps (board_sets) instead
+// of making them from the board, which they must match.
+uint8_t generate_node_moves(Side side);
+bool node_has_capture(Side side);
 uint8_t generate_root_moves(Side side);
 
 // A top-level king capture comes from no direction.

@@ -143,8 +143,8 @@ Score search_node(Score alpha, Score beta, int p) {
   search_ply = int8_t(p);
   const bool horizon = p - capture_ext[p] - depth_adjust - promo_ext > iter_depth;
   // Most nodes end here: past the horizon with no capture, their moves are never listed.
-  if (!kRoot && horizon && !has_capture(mover)) return evaluate(root_side, alpha, beta);
-  const int n = generate_moves(mover);
+  if (!kRoot && horizon && !node_has_capture(mover)) return evaluate(root_side, alpha, beta);
+  const int n = generate_node_moves(mover);
   if (kRoot) init_root_lists(alpha);
 
   if (max_capture_len == 0 && horizon) return evaluate(root_side, alpha, beta);

@@ -8,6 +8,7 @@
 #include "evaluate.h"
 #include "make_move.h"
 #include "position_key.h"
+#include "square_sets.h"
 
 extern Side root_side;      // the side the engine searches for
 extern Side opponent_side;  // 1 - root_side
@@ -26,6 +27,7 @@ extern uint8_t king_table[33];    // prepared by sum_square_tables
 // and restores it in a few wide copies; the names below refer to its members.
 struct NodeSums {
   int32_t square_table_sum, tempo_count, material_balance, depth_adjust;
+  SquareSets board_sets;
   uint8_t piece_count[5];
   uint8_t zone_counts[2][5];
   int8_t centrality_sums[2];
@@ -35,6 +37,8 @@ struct NodeSums {
 };
 extern NodeSums node_sums;
 
+// The board's squares as sets, kept by make_move; refresh_board_sets() after writing the board.
+inline constexpr SquareSets& board_sets = node_sums.board_sets;
 inline constexpr int32_t& depth_adjust = node_sums.depth_adjust;  // root reduction: 0, -1 or -2
 inline constexpr int16_t& promo_ext = node_sums.promo_ext;        // 2 after a promotion that deepens the next plies
 inline constexpr uint8_t& node_capture_len = node_sums.node_capture_len;  // pieces every move of the node's list captures

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -38,9 +39,20 @@ constexpr uint32_t squares_where(Pred pred) {
   return m;
 }
 
+// The sets in the order of the piece codes, so that holding(p) is the set at 4 p bytes.
 struct SquareSets {
-  uint32_t white_men = 0, black_men = 0, white_kings = 0, black_kings = 0, empty = 0;
+  uint32_t empty = 0, white_men = 0, white_kings = 0, black_men = 0, black_kings = 0;
+
+  // The squares holding piece code p (EMPTY .. BLACK_KING).
+  uint32_t& holding(PieceCode p) {
+    return *reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(this) + sizeof(uint32_t) * p);
+  }
+
+  friend bool operator==(const SquareSets&, const SquareSets&) = default;
 };
+static_assert(offsetof(SquareSets, white_men) == 4 * WHITE_MAN && offsetof(SquareSets, white_kings) == 4 * WHITE_KING &&
+              offsetof(SquareSets, black_men) == 4 * BLACK_MAN && offsetof(SquareSets, black_kings) == 4 * BLACK_KING &&
+              offsetof(SquareSets, empty) == 4 * EMPTY && sizeof(SquareSets) == 20);
 
 // A board's squares 1..32 read once, then compared with a code at a time: with SSE2 as two
 // rows of 16 bytes, all squares in one compare.
@@ -77,8 +89,11 @@ class BoardRows {
 
 inline SquareSets square_sets(const PieceCode* b) {
   const BoardRows rows(b);
-  return {rows.holding(WHITE_MAN), rows.holding(BLACK_MAN), rows.holding(WHITE_KING),
-          rows.holding(BLACK_KING), rows.holding(EMPTY)};
+  return {.empty = rows.holding(EMPTY),
+          .white_men = rows.holding(WHITE_MAN),
+          .white_kings = rows.holding(WHITE_KING),
+          .black_men = rows.holding(BLACK_MAN),
+          .black_kings = rows.holding(BLACK_KING)};
 }
 
 // The set of squares 33 - s: the board turned by 180 degrees.
@@ -165,12 +180,11 @@ struct SideMasks {
   uint32_t enemies;
 };
 
-inline SideMasks side_masks(const PieceCode* b, Side side) {
-  const BoardRows rows(b);
+inline SideMasks side_masks(const SquareSets& sets, Side side) {
   SideMasks m;
-  m.men = rows.holding(side == WHITE ? WHITE_MAN : BLACK_MAN);
-  m.kings = rows.holding(side == WHITE ? WHITE_KING : BLACK_KING);
-  m.empty = rows.holding(EMPTY);
+  m.men = side == WHITE ? sets.white_men : sets.black_men;
+  m.kings = side == WHITE ? sets.white_kings : sets.black_kings;
+  m.empty = sets.empty;
   m.enemies = ~(m.men | m.kings | m.empty);
   return m;
 }

@@ -167,6 +167,7 @@ bool prepare_search(Side side) {
     for (MoveRecord& m : row) m.from = m.to = 0;
   node_count = 0;
   count_pieces();
+  refresh_board_sets();
   choose_phase_and_table();
   recognise_variant();
   if (piece_count[WHITE_MAN] + piece_count[WHITE_KING] == 0 || piece_count[BLACK_MAN] + piece_count[BLACK_KING] == 0)

@@ -126,6 +126,7 @@ const std::vector<Position>& tree_set() {
 // who moves.
 void put(const Position& p) {
   std::memcpy(board, p.board, sizeof board);
+  refresh_board_sets();
   std::memcpy(piece_count, p.counts, sizeof piece_count);
   square_table_sum = p.square_sum;
   tempo_count = p.tempo;

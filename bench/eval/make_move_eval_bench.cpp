@@ -26,6 +26,7 @@ struct Saved {
   uint8_t zones[2][5];
   int8_t centrality[2];
   PositionKey key;
+  SquareSets sets;
 };
 
 Saved save() {
@@ -36,6 +37,7 @@ Saved save() {
   std::memcpy(s.zones, zone_counts, sizeof s.zones);
   std::memcpy(s.centrality, centrality_sums, sizeof s.centrality);
   s.key = position_key;
+  s.sets = board_sets;
   return s;
 }
 
@@ -46,6 +48,7 @@ void restore(const Saved& s) {
   std::memcpy(zone_counts, s.zones, sizeof s.zones);
   std::memcpy(centrality_sums, s.centrality, sizeof s.centrality);
   position_key = s.key;
+  board_sets = s.sets;
 }
 
 enum class Mode { kBoardOnly, kTerms, kTermsAndEvaluation };

@@ -43,6 +43,7 @@ class Evaluate : public ::testing::Test {
     Side side;
     ASSERT_TRUE(parse_position(text, board, &side)) << text;
     count_pieces();
+    refresh_board_sets();
     square_table_sum = 0;
     tempo_count = 0;
     std::memset(zone_counts, 0, sizeof zone_counts);

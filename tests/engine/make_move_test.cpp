@@ -163,10 +163,20 @@ TEST_F(MakeMove, SumsAfterOneMove) {
     EXPECT_EQ(board[c.from], EMPTY);
     EXPECT_EQ(board[0], OFF_BOARD);
     EXPECT_EQ(last_to, c.to);
+    EXPECT_TRUE(board_sets_match());
     const PositionKey key = full_terms(c.root).key;
     EXPECT_EQ(position_key.key1, key.key1);
     EXPECT_EQ(position_key.key2, key.key2);
   }
+}
+
+// A king's capture round a loop of four ends on the square it left.
+TEST_F(MakeMove, KingCaptureBackOnItsStartSquare) {
+  set_root("W:WK3:B5,8,10,19,22", WHITE);
+  ASSERT_TRUE(play(WHITE, 3, 3));
+  EXPECT_EQ(board[3], WHITE_KING);
+  EXPECT_EQ(piece_count[BLACK_MAN], 1);
+  EXPECT_TRUE(board_sets_match());
 }
 
 TEST_F(MakeMove, PromotedManLeavesItsRowZoneAndCentrality) {
@@ -294,6 +304,7 @@ class IncrementalTerms : public MakeMove {
       const MoveRecord m = move_list[search_ply][index];
       const PieceCode piece = board[m.from];
       make_move(index);
+      ASSERT_TRUE(board_sets_match()) << text << " ply " << ply;
       ++plies_played;
       captures += m.capture_count > 0;
       if (!is_king(piece) && is_king(board[m.to])) {

@@ -104,6 +104,7 @@ TEST_F(SearchTest, AbortReturnsZeroWithScoreZeroAndTheRootPositionOnBoard) {
   EXPECT_EQ(think(WHITE), 0);
   EXPECT_EQ(last_score, 0);
   EXPECT_EQ(std::memcmp(board, root, sizeof root), 0);
+  EXPECT_TRUE(board_sets_match());
 
   // An abort that comes with the message processing after an iteration.
   last_score = 77;

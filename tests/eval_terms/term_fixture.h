@@ -15,6 +15,7 @@ namespace term_test {
 inline void recount() {
   std::memset(piece_count, 0, sizeof piece_count);
   for (int s = 1; s <= 32; ++s) ++piece_count[board[s]];
+  refresh_board_sets();
 }
 
 inline void set_board(const std::string& text) {

@@ -37,6 +37,7 @@ double sigmoid(double x) { return 1 / (1 + std::exp(-x)); }
 // evaluate() of p with square_table_sum and tempo weight given.
 int evaluate_raw(const FitPosition& p, int32_t table_sum, int tempo_weight) {
   std::memcpy(board, p.board, sizeof board);
+  refresh_board_sets();
   std::memcpy(piece_count, p.piece_count, sizeof piece_count);
   std::memcpy(zone_counts, p.zone_counts, sizeof zone_counts);
   std::memcpy(centrality_sums, p.centrality_sums, sizeof centrality_sums);
