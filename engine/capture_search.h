@@ -2,36 +2,47 @@
 // A Recorder says what happens when a longer capture is found (discard) and when a capture
 // ends (append), and whether the landing square of each jump is kept.
 #pragma once
+#include <array>
 #include <bit>
 
 #include "movegen.h"
+#include "square_sets.h"
 
 namespace capture_search {
 
 inline uint8_t landing_path[kMaxCaptured + 2];  // landing square of jump t
 
+// jump_masks[q]: for each direction, the square a man on q jumps over and the one it lands
+// on, as sets (none where the board ends).
+struct JumpMasks {
+  uint32_t over[4], onto[4];
+};
+inline constexpr auto jump_masks = [] {
+  std::array<JumpMasks, 33> t{};
+  for (int q = 1; q <= 32; ++q)
+    for (int d = 0; d < 4; ++d) {
+      const int n = dir_tables[d][q], land = n ? dir_tables[d][n] : 0;
+      if (land) t[q].over[d] = square_bit(n), t[q].onto[d] = square_bit(land);
+    }
+  return t;
+}();
+
+// `empty`: the empty squares, the capturing piece's own square among them (pieces already
+// jumped stay on the board until the capture ends); `capturable`: the opponent's pieces not
+// jumped yet.
 template <class Recorder>
-void man_captures(Square q, int t) {
+void man_captures(Square q, int t, uint32_t empty, uint32_t capturable) {
   if (t > kMaxCaptured) return;
-  const PieceCode enemy = enemy_man;  // kept in a register across the board writes
-  // The four tests come first, without branches: a jump puts back every square it changes
-  // except q, which no direction's test reads, so the later tests would find the same.
+  const JumpMasks& m = jump_masks[q];
   unsigned jumps = 0;
-  for (int d = 0; d < 4; ++d) {
-    const Square n = dir_tables[d][q];
-    jumps |= (unsigned(is_enemy_of(board[n], enemy)) & unsigned(board[dir_tables[d][n]] == EMPTY)) << d;
-  }
+  for (int d = 0; d < 4; ++d) jumps |= unsigned((capturable & m.over[d]) != 0 && (empty & m.onto[d]) != 0) << d;
   for (; jumps; jumps &= jumps - 1) {
     const int d = std::countr_zero(jumps);
     const Square n = dir_tables[d][q];
     const Square land = dir_tables[d][n];
-    const PieceCode taken = board[n];
-    board[n] = JUMPED;
-    board[q] = EMPTY;
     capture_path[t] = n;
     if constexpr (Recorder::kLandings) landing_path[t] = land;
-    man_captures<Recorder>(land, t + 1);
-    board[n] = taken;
+    man_captures<Recorder>(land, t + 1, empty, capturable & ~m.over[d]);
     if (max_capture_len <= t) {  // deepest capture of a branch first
       if (max_capture_len < t) Recorder::discard();
       max_capture_len = uint8_t(t);
@@ -40,28 +51,48 @@ void man_captures(Square q, int t) {
   }
 }
 
-// On entry capture_path[t] holds the square the previous jump landed on (0 at the top).
+// The opponent's pieces (of enemy_man's colour) as the board stands.
+inline uint32_t enemy_pieces(const SquareSets& sets) {
+  return enemy_man == WHITE_MAN ? sets.white_men | sets.white_kings : sets.black_men | sets.black_kings;
+}
+
+// The same for the man on q as the board stands; takes it off q when it captures, as the
+// callers expect.
 template <class Recorder>
-void king_captures(Square q, int din, int t) {
+void man_captures(Square q, int t) {
+  const SquareSets sets = square_sets(board);
+  const uint32_t empty = sets.empty | square_bit(q), enemies = enemy_pieces(sets);
+  man_captures<Recorder>(q, t, empty, enemies);
+  if (men_that_capture(square_bit(q), enemies, empty)) board[q] = EMPTY;
+}
+
+// The nearest piece along direction d from q (0 when the ray meets none): squares fall along
+// the up rays and rise along the down rays.
+inline Square nearest_piece(Square q, int d, uint32_t empty) {
+  const uint32_t blockers = rays[d][q] & ~empty;
+  if (!blockers) return 0;
+  return d == UP_LEFT || d == UP_RIGHT ? highest_square(blockers) : lowest_square(blockers);
+}
+
+// On entry capture_path[t] holds the square the previous jump landed on (0 at the top).
+// `empty`: the empty squares, the capturing king's own square among them (pieces already
+// jumped stay on the board until the capture ends); `capturable`: the opponent's pieces not
+// jumped yet.
+template <class Recorder>
+void king_captures(Square q, int din, int t, uint32_t empty, uint32_t capturable) {
   capture_path[t + 1] = 0;
-  const PieceCode enemy = enemy_man;
+  const uint64_t empty_or_edge = uint64_t(empty) << 1;  // bit n: square n is empty; bit 0: the edge
   for (int d = 0; d < 4; ++d) {
     if (d == opposite(din)) continue;  // never back along the line it came
-    board[q] = EMPTY;
-    Square n = dir_tables[d][q];
-    if (d != din)  // along its own line only a piece right beyond the landing square
-      while (board[n] == EMPTY) n = dir_tables[d][n];
-    if (is_enemy_of(board[n], enemy) && board[dir_tables[d][n]] == EMPTY && t <= kMaxCaptured) {
-      const PieceCode taken = board[n];
-      board[n] = JUMPED;
+    // along its own line only a piece right beyond the landing square
+    const Square n = d != din ? nearest_piece(q, d, empty) : dir_tables[d][q];
+    if (n != 0 && (capturable & square_bit(n)) && (empty_or_edge >> dir_tables[d][n] & 1) && t <= kMaxCaptured) {
       capture_path[t] = n;
-      for (Square land = dir_tables[d][n]; board[land] == EMPTY; land = dir_tables[d][land]) {
+      for (Square land = dir_tables[d][n]; empty_or_edge >> land & 1; land = dir_tables[d][land]) {
         capture_path[t + 1] = land;
         if constexpr (Recorder::kLandings) landing_path[t] = land;
-        king_captures<Recorder>(land, d, t + 1);
-        board[land] = EMPTY;
+        king_captures<Recorder>(land, d, t + 1, empty, capturable & ~square_bit(n));
       }
-      board[n] = taken;
     }
     // this landing square ends a capture unless a jump from it was found
     if (max_capture_len < t && capture_path[t] != 0) {
@@ -71,6 +102,14 @@ void king_captures(Square q, int din, int t) {
       capture_path[t] = 0;
     }
   }
+}
+
+// The same for the king on q as the board stands; takes it off q, as the callers expect.
+template <class Recorder>
+void king_captures(Square q, int din, int t) {
+  const SquareSets sets = square_sets(board);
+  board[q] = EMPTY;
+  king_captures<Recorder>(q, din, t, sets.empty | square_bit(q), enemy_pieces(sets));
 }
 
 }  // namespace capture_search

@@ -118,15 +118,14 @@ uint8_t generate_node_moves(Side side) {
   const uint32_t capturing_men = men_that_capture(masks.men, masks.enemies, masks.empty);
   if (masks.kings | capturing_men) {
     in_scan_order(masks.kings | capturing_men, side, [&](Square s) {
-      const PieceCode piece = board[s];
       const bool king = masks.kings >> (s - 1) & 1;
       if (king && !king_can_capture(s, masks)) return;
       capture_from = s;
+      const uint32_t empty = masks.empty | square_bit(s);
       if (king)
-        gen_king_captures(s, kNoDirection, 1);
+        capture_search::king_captures<ListRecorder>(s, kNoDirection, 1, empty, masks.enemies);
       else
-        gen_man_captures(s, 1);
-      board[s] = piece;
+        capture_search::man_captures<ListRecorder>(s, 1, empty, masks.enemies);
     });
   }
   if (move_count[p] > 0) {
