@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_Bar.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 
@@ -25,6 +26,12 @@ struct FormWindow : Fl_Double_Window {
     int r = Fl_Double_Window::handle(e);
     if (e == FL_FOCUS || (e == FL_SHOW && shown())) owner->Activate();
     return r;
+  }
+  // The controls keep their places; the menu bar spans the window at any width.
+  void resize(int x, int y, int w, int h) override {
+    Fl_Double_Window::resize(x, y, w, h);
+    for (int i = 0; i < children(); ++i)
+      if (auto* bar = dynamic_cast<Fl_Menu_Bar*>(child(i))) bar->size(w, bar->h());
   }
 };
 

@@ -94,6 +94,26 @@ TEST_F(OnDisplay, StateMirrorsIntoWidgetsAndTypingComesBack) {
   EXPECT_EQ(f.FindControl("ListBox1"), nullptr);
 }
 
+// A window made wider or narrower: its menu bar spans it, its controls stay where they were.
+TEST_F(OnDisplay, TheMenuBarSpansAResizedWindow) {
+  Shown f;
+  f.Show();
+  settle();
+  auto* win = static_cast<Fl_Window*>(f.Widget());
+  Fl_Menu_Bar* bar = nullptr;
+  for (int i = 0; i < win->children() && !bar; ++i) bar = dynamic_cast<Fl_Menu_Bar*>(win->child(i));
+  ASSERT_NE(bar, nullptr);
+  for (int width : {520, 240}) {
+    win->size(width, 320);
+    settle();
+    EXPECT_EQ(bar->x(), 0);
+    EXPECT_EQ(bar->w(), width);
+    EXPECT_EQ(bar->h(), TMainMenu::kHeight);
+    EXPECT_EQ(f.panel->Widget()->x(), 10);
+    EXPECT_EQ(f.panel->Widget()->w(), 150);
+  }
+}
+
 // A line deleted from a long list leaves the lines in view where they were.
 TEST_F(OnDisplay, ALongListKeepsItsPlaceWhenALineGoes) {
   Shown f;
