@@ -1,8 +1,6 @@
 #include "search.h"
 
 #include <cassert>
-#include <cassert>
-#include <cstring>
 
 #include "endgame_db.h"
 #include "eval_terms.h"
@@ -24,12 +22,6 @@ int32_t root_advance = 0, opponent_advance = 0;
 
 namespace {
 
-// The four counts summed in one word: together they are at most 32, so no byte carries.
-inline int pieces_on_board() {
-  uint32_t counts;
-  std::memcpy(&counts, piece_count + 1, sizeof counts);
-  return int((counts * 0x01010101u) >> 24);
-}
 inline int pieces_of(Side side) {
   return side == WHITE ? piece_count[WHITE_MAN] + piece_count[WHITE_KING]
                        : piece_count[BLACK_MAN] + piece_count[BLACK_KING];

@@ -52,6 +52,13 @@ inline constexpr int32_t& material_balance = node_sums.material_balance;  // gai
 inline constexpr uint8_t (&piece_count)[5] = node_sums.piece_count;       // by PieceCode, entries 1..4
 extern Square last_to;
 
+// The four piece counts summed in one word: together they are at most 32, so no byte carries.
+inline int pieces_on_board() {
+  uint32_t counts;
+  std::memcpy(&counts, piece_count + 1, sizeof counts);
+  return int((counts * 0x01010101u) >> 24);
+}
+
 inline constexpr uint8_t& quiet_moves_in_row = node_sums.quiet_moves_in_row;  // quiet moves since the last capture along the line
 
 // What make_move changes: a node takes it before its moves and puts it back after each one;

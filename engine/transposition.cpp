@@ -98,9 +98,7 @@ static bool replaces(const TranspositionEntry& e, uint8_t type, uint8_t age_here
 
 void store_tt(Score score, int ply, uint8_t type, Square from, Square to) {
   const int now = search_now();
-  uint32_t counts;  // the four piece counts: together at most 32, so their bytes sum without a carry
-  std::memcpy(&counts, piece_count + 1, sizeof counts);
-  if (!tt || now >= 255 || (counts * 0x01010101u) >> 24 <= 3) return;
+  if (!tt || now >= 255 || pieces_on_board() <= 3) return;
   const uint32_t i = tt_index(position_key.key1);
   TranspositionEntry& e = tt[i];
   const uint8_t age_here = uint8_t(ply + game_ply);
