@@ -4,6 +4,9 @@
 #pragma once
 #include <array>
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "movegen.h"
 #include "square_sets.h"
@@ -27,6 +30,24 @@ inline constexpr auto jump_masks = [] {
   return t;
 }();
 
+// The directions (bit d) in which a man with jump masks m can jump: all four tested at once and
+// without branches, since whether a man can jump follows no pattern a predictor could learn.
+inline unsigned jump_directions(const JumpMasks& m, uint32_t empty, uint32_t capturable) {
+#if defined(__SSE2__)
+  const __m128i over = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m.over));
+  const __m128i onto = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m.onto));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i blocked = _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(over, _mm_set1_epi32(int(capturable))), zero),
+                                       _mm_cmpeq_epi32(_mm_and_si128(onto, _mm_set1_epi32(int(empty))), zero));
+  return unsigned(_mm_movemask_ps(_mm_castsi128_ps(blocked))) ^ 0xFu;
+#else
+  unsigned jumps = 0;
+  for (int d = 0; d < 4; ++d)
+    jumps |= (unsigned((capturable & m.over[d]) != 0) & unsigned((empty & m.onto[d]) != 0)) << d;
+  return jumps;
+#endif
+}
+
 // `empty`: the empty squares, the capturing piece's own square among them (pieces already
 // jumped stay on the board until the capture ends); `capturable`: the opponent's pieces not
 // jumped yet.
@@ -34,9 +55,7 @@ template <class Recorder>
 void man_captures(Square q, int t, uint32_t empty, uint32_t capturable) {
   if (t > kMaxCaptured) return;
   const JumpMasks& m = jump_masks[q];
-  unsigned jumps = 0;
-  for (int d = 0; d < 4; ++d) jumps |= unsigned((capturable & m.over[d]) != 0 && (empty & m.onto[d]) != 0) << d;
-  for (; jumps; jumps &= jumps - 1) {
+  for (unsigned jumps = jump_directions(m, empty, capturable); jumps; jumps &= jumps - 1) {
     const int d = std::countr_zero(jumps);
     const Square n = dir_tables[d][q];
     const Square land = dir_tables[d][n];
