@@ -16,6 +16,7 @@ long read_file_prefix(const char* path, void* buffer, size_t size) {
 FileWrite write_file_through_scratch(const char* path, const void* data, size_t size) {
   const std::string target = resolve_path(path);
   const std::string scratch = target + ".part";
+  if (is_read_only_file(target)) return FileWrite::not_opened;  // the rename would replace it all the same
   std::FILE* f = std::fopen(scratch.c_str(), "wb");
   if (!f) return FileWrite::not_opened;
   bool ok = std::fwrite(data, 1, size, f) == size;

@@ -8,7 +8,8 @@
 long read_file_prefix(const char* path, void* buffer, size_t size);
 
 // Writes data as the whole content of path. The bytes go to a scratch file beside it that
-// then replaces path, so a failed write leaves the old file as it was.
+// then replaces path, so a failed write leaves the old file as it was; a read-only file at path
+// is not opened.
 enum class FileWrite { done, not_opened, not_written };
 FileWrite write_file_through_scratch(const char* path, const void* data, size_t size);
 // The same; false on any failure.

@@ -70,6 +70,13 @@ std::FILE* open_file(std::string_view name, const char* mode) {
 
 bool file_exists(std::string_view name) { return exists(resolve_path(name)); }
 
+bool is_read_only_file(std::string_view name) {
+  const std::string path = resolve_path(name);
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
 bool change_dir(std::string_view name) { return ::chdir(resolve_path(name).c_str()) == 0; }
 
 std::string current_dir_with_drive() {

@@ -16,6 +16,9 @@ std::string resolve_path(std::string_view name);
 
 std::FILE* open_file(std::string_view name, const char* mode);
 bool file_exists(std::string_view name);
+// An existing file that is not to be written: no write permission for anyone, as a file made
+// read-only has, or none for this process.
+bool is_read_only_file(std::string_view name);
 bool change_dir(std::string_view name);
 // The current folder in the program's own form: "C:\" followed by the path, backslashes
 // between its folders; "C:\" for the root.

@@ -321,6 +321,26 @@ TEST_F(GameFiles, SavingOverAFileReplacesItWhole) {
   EXPECT_FALSE(fs::exists(dir / "last32.dam.part"));
 }
 
+TEST_F(GameFiles, SavingOverAReadOnlyFileKeepsItAndSaysSo) {
+  play_short_game();
+  const fs::path p = dir / "Gardee.dam";
+  const std::vector<uint8_t> kept(22442, 0x33);
+  write_bytes(p, kept);
+  fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  save_game((dir.string() + "\\gardee.DAM").c_str());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "Erreur: Impossible d'ouvrir ce fichier");
+  EXPECT_TRUE(read_bytes(p) == kept);
+  EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(fs::exists(dir / "Gardee.dam.part"));
+
+  fs::permissions(p, fs::perms::owner_write, fs::perm_options::add);  // writable again: saved
+  save_game(p.c_str());
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_FALSE(read_bytes(p) == kept);
+}
+
 // The time base runs on fake clocks here: a local time and a monotonic millisecond count.
 std::tm fake_local{};
 int64_t fake_ms = 0;

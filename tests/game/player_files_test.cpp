@@ -162,6 +162,14 @@ TEST_F(PlayerFiles, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(contents("points.dat"), "2050\r\n1800\r\n");
 }
 
+TEST_F(PlayerFiles, AReadOnlyFileIsNotReplaced) {
+  ASSERT_TRUE(write_player_lines(kRatingsFile, {"2050", "1800"}));
+  fs::permissions("points.dat", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_FALSE(write_player_lines(kRatingsFile, {"1"}));
+  EXPECT_EQ(contents("points.dat"), "2050\r\n1800\r\n");
+}
+
 // The shipped files: parallel, CR LF, line 0 the program with its rating.
 TEST(ShippedPlayers, NameTheProgramFirstAndRateEveryPlayer) {
   const fs::path folder = ARDENIX_DIR;
