@@ -1,8 +1,10 @@
 // A king holding a diagonal against men confined behind it: a won ending.
 #include <algorithm>
+#include <cassert>
 
 #include "eval_terms.h"
 #include "eval_view.h"
+#include "think.h"
 
 namespace {
 
@@ -38,20 +40,22 @@ constexpr Sides sides_of(const Pattern& p) {
 }
 constexpr Sides kSides[3] = {sides_of(kPatterns[0]), sides_of(kPatterns[1]), sides_of(kPatterns[2])};
 
-// Read from the board itself: most positions fail here, before the square sets are worth making.
+// A king of the frame's White on one end of the diagonal, the other end empty.
 template <bool Image>
-bool kings_hold(Square a, Square b) {
+bool kings_hold(const SquareSets& sets, Square a, Square b) {
   using V = View<Image>;
-  const PieceCode king = Image ? BLACK_KING : WHITE_KING;
-  return (V::on(a) == king && V::on(b) == EMPTY) || (V::on(b) == king && V::on(a) == EMPTY);
+  const uint32_t kings = Image ? sets.black_kings : sets.white_kings;
+  const uint32_t ends = V::squares(a) | V::squares(b);
+  const uint32_t held = ends & kings, free = ends & sets.empty;
+  return held != 0 && free != 0 && (held | free) == ends;
 }
 
 // Measures are read on the frame's square, so the turned board reads them turned too; the
 // squares beside a piece are beside it on the turned board as well.
 template <bool Image>
-bool all_men_confined(const Pattern& p, const Sides& sides) {
+bool all_men_confined(const SquareSets& sets, const Pattern& p, const Sides& sides) {
   using V = View<Image>;
-  const V v(square_sets(board));
+  const V v(sets);
   const uint32_t black = v.B_set();
   if (black & ~(V::in_frame(sides.far) & ~beside(v.own_set()))) return false;
   if (p.h8_corner && v.B(4) && v.empty(8) && v.occ(11)) return false;
@@ -60,14 +64,24 @@ bool all_men_confined(const Pattern& p, const Sides& sides) {
 
 constexpr int kMostMen = std::max({kPatterns[0].max_men, kPatterns[1].max_men, kPatterns[2].max_men});
 
+// Every end of the three diagonals, in White's frame.
+constexpr uint32_t kEnds = [] {
+  uint32_t m = 0;
+  for (const Pattern& p : kPatterns) m |= square_bit(p.end_a) | square_bit(p.end_b);
+  return m;
+}();
+
 template <bool Image>
 bool blockade(int men) {
-  if (men > kMostMen) return false;
+  using V = View<Image>;
+  const SquareSets& sets = board_sets;
+  // Most positions have no king of the side on any end: one test for the three diagonals.
+  if (men > kMostMen || ((Image ? sets.black_kings : sets.white_kings) & V::in_frame(kEnds)) == 0) return false;
   for (int i = 0; i < 3; ++i) {
     const Pattern& p = kPatterns[i];
-    if (!kings_hold<Image>(p.end_a, p.end_b) || men > p.max_men) continue;
-    if (p.d8_empty && View<Image>::on(2) != EMPTY && men != 3) continue;
-    return all_men_confined<Image>(p, kSides[i]);
+    if (!kings_hold<Image>(sets, p.end_a, p.end_b) || men > p.max_men) continue;
+    if (p.d8_empty && (sets.empty & V::squares(2)) == 0 && men != 3) continue;
+    return all_men_confined<Image>(sets, p, kSides[i]);
   }
   return false;
 }
@@ -75,6 +89,7 @@ bool blockade(int men) {
 }  // namespace
 
 int32_t recognise_diagonal_blockade(int men, int side) {
+  assert(stop_search || board_sets_match());
   if (side == 0) return blockade<false>(men) ? 30000 : 0;
   return blockade<true>(men) ? -30000 : 0;
 }

@@ -2,9 +2,13 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstring>
 #include <cstdio>
 #include <vector>
+
+#include "search_state.h"
+#include "think.h"
 
 const EndgameTableId endgame_load_order[kEndgameTableCount] = {
     DB_K_K,  DB_M_K,  DB_K_M,  DB_M_M,  DB_KK_K,  DB_K_KK,  DB_KK_M,  DB_M_KK,  DB_MK_K,  DB_K_MK,  DB_MK_M,
@@ -83,6 +87,27 @@ bool scan_pieces(const PieceCode* b, Side side, RoleSquares& r) {
   return true;
 }
 
+// The same from the square sets: a role's squares ascend from its lowest bit, or, turned, from
+// its highest (33 - s).
+bool scan_sets(const SquareSets& sets, Side side, RoleSquares& r) {
+  const bool white = side == WHITE;
+  const uint32_t roles[4] = {white ? sets.white_kings : sets.black_kings, white ? sets.white_men : sets.black_men,
+                             white ? sets.black_kings : sets.white_kings, white ? sets.black_men : sets.white_men};
+  if (std::popcount(roles[0] | roles[1] | roles[2] | roles[3]) > 4) return false;
+  const bool turn = !white && (sets.white_men | sets.black_men) != 0;
+  for (int role = 0; role < 4; ++role) {
+    int n = 0;
+    if (turn) {
+      for (uint32_t x = roles[role]; x; x &= ~(0x80000000u >> std::countl_zero(x)))
+        r.square[role][n++] = uint8_t(std::countl_zero(x) + 1);
+    } else {
+      for (uint32_t x = roles[role]; x; x &= x - 1) r.square[role][n++] = uint8_t(std::countr_zero(x) + 1);
+    }
+    r.count[role] = uint8_t(n);
+  }
+  return true;
+}
+
 uint32_t index_in_table(EndgameTableId t, const RoleSquares& r) {
   const uint8_t* K = r.square[OWN_KING];
   const uint8_t* M = r.square[OWN_MAN];
@@ -152,12 +177,22 @@ ProbeResult probe_table(EndgameTableId t, Side root_side, int ply) {
 int8_t* endgame_table(EndgameTableId t) { return table_bytes + table_offsets[t]; }
 bool endgame_table_usable(EndgameTableId t) { return table_usable[t]; }
 
-EndgameSlot endgame_slot(const PieceCode* b, Side side) {
-  RoleSquares r;
-  if (!scan_pieces(b, side, r)) return {DB_NONE, 0};
+static EndgameSlot slot_of(const RoleSquares& r) {
   const EndgameTableId t = table_of_material[material_key(r.count[0], r.count[1], r.count[2], r.count[3])];
   if (t == DB_NONE) return {DB_NONE, 0};
   return {t, index_in_table(t, r)};
+}
+
+EndgameSlot endgame_slot(const PieceCode* b, Side side) {
+  RoleSquares r;
+  if (!scan_pieces(b, side, r)) return {DB_NONE, 0};
+  return slot_of(r);
+}
+
+EndgameSlot endgame_slot(const SquareSets& sets, Side side) {
+  RoleSquares r;
+  if (!scan_sets(sets, side, r)) return {DB_NONE, 0};
+  return slot_of(r);
 }
 
 void load_endgame_databases() {
@@ -171,6 +206,11 @@ void unload_endgame_databases() {
 
 ProbeResult probe_endgame(Side root_side, int ply) {
   return probe_slot(endgame_slot(board, side_at_ply(root_side, ply)), ply);
+}
+
+ProbeResult probe_search_endgame(Side root_side, int ply) {
+  assert(stop_search || board_sets_match());  // a handler may change the board of a stopped search
+  return probe_slot(endgame_slot(board_sets, side_at_ply(root_side, ply)), ply);
 }
 
 ProbeResult probe_k_k(Side root_side, int ply) { return probe_table(DB_K_K, root_side, ply); }

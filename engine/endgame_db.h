@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "board.h"
+#include "square_sets.h"
 
 // The tables in the order of their probes.
 enum EndgameTableId : uint8_t {
@@ -88,6 +89,8 @@ ProbeResult probe_k_mmk(Side root_side, int ply);
 // The probe of whatever material board holds (side to move as above); no result for a
 // material without a table.
 ProbeResult probe_endgame(Side root_side, int ply);
+// The same for the search's position, read from its kept square sets (board_sets).
+ProbeResult probe_search_endgame(Side root_side, int ply);
 
 // A table byte as a score at ply, before the sign of the ply.
 constexpr Score endgame_score(int8_t v, int ply) {
@@ -110,3 +113,4 @@ struct EndgameSlot {
   uint32_t index;
 };
 EndgameSlot endgame_slot(const PieceCode* b, Side side);
+EndgameSlot endgame_slot(const SquareSets& sets, Side side);

@@ -103,7 +103,7 @@ Score search_node(Score alpha, Score beta, int p) {
       endgame_db_loaded = 1;
       load_endgame_databases();
     }
-    const ProbeResult v = probe_endgame(side_to_move, p);
+    const ProbeResult v = probe_search_endgame(side_to_move, p);
     if (v && probe_usable(pieces, *v)) return *v;
   }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -158,4 +160,25 @@ TEST_F(TableFolder, RefusedFileKeepsTheTableAsItWas) {
 
 TEST(EndgameIndex, MoreThanFourPiecesHaveNoTable) {
   EXPECT_EQ(slot_of("W:W21,22,23:B1,2").table, DB_NONE);
+}
+
+// The search reads the slot from its kept square sets; every material of up to five pieces,
+// men on any square, either side to move, gives the slot that the board gives.
+TEST(EndgameIndex, SquareSetsGiveTheBoardsSlot) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> square(1, 32), code(WHITE_MAN, BLACK_KING), count(1, 5);
+  int with_table = 0;
+  for (int i = 0; i < 20000; ++i) {
+    PieceCode b[33];
+    std::fill(b, b + 33, EMPTY);
+    b[0] = OFF_BOARD;
+    for (int n = count(rng), k = 0; k < n; ++k) b[square(rng)] = PieceCode(code(rng));
+    for (Side side : {WHITE, BLACK}) {
+      const EndgameSlot from_board = endgame_slot(b, side), from_sets = endgame_slot(square_sets(b), side);
+      ASSERT_EQ(from_sets.table, from_board.table) << i;
+      ASSERT_EQ(from_sets.index, from_board.index) << i;
+      with_table += from_board.table != DB_NONE;
+    }
+  }
+  EXPECT_GT(with_table, 10000);
 }
