@@ -45,7 +45,7 @@ void place_setup_piece(TForm1* f, Square s) {
   board[s] = PieceCode(setup_piece);
   std::memcpy(shown_board, board, sizeof shown_board);
   match_state = 0;
-  record_position();
+  start_record_at_setup_position(f);
   update_piece_counts(f);
   std::memset(piece_count, 0, sizeof piece_count);
   for (int q = 1; q <= 32; ++q)
@@ -55,8 +55,8 @@ void place_setup_piece(TForm1* f, Square s) {
 
 bool select_piece(TForm1* f) {
   legal_move_count = generate_root_moves(side_to_move);
-  if (max_capture_len != 0)
-    for (TLabel* l : {f->Label29, f->Label30, f->Label31}) l->Show();
+  // The capture-rule note speaks of this turn: a note left by an earlier turn goes.
+  for (TLabel* l : {f->Label29, f->Label30, f->Label31}) l->SetVisible(max_capture_len != 0);
   last_from = cur_square;
   bool movable = false;
   for (int i = 0; i < legal_move_count; ++i) movable |= move_list[1][i].from == cur_square;

@@ -133,6 +133,22 @@ TEST_F(PlayTest, PiecesThatMayNotMoveAreNotSelected) {
   EXPECT_EQ(selected_piece, 0);
 }
 
+// Between two humans no computer move hides the note, so the next turn's selection must.
+TEST_F(PlayTest, TheCaptureRuleNoteShowsOnlyInATurnWithACaptureDue) {
+  form->Ordinateur(form.get());
+  ASSERT_EQ(vs_computer, 0);
+  set_position({{22, WHITE_MAN}, {18, BLACK_MAN}, {29, WHITE_MAN}, {1, BLACK_MAN}, {2, BLACK_MAN}}, WHITE);
+  click(22);  // 22x15, the only move
+  ASSERT_EQ(board[15], WHITE_MAN);
+  EXPECT_TRUE(form->Label29->Visible());
+  click(1);  // Black has no capture
+  for (TLabel* l : {form->Label29, form->Label30, form->Label31}) EXPECT_FALSE(l->Visible()) << l->Name();
+  click(5);
+  ASSERT_EQ(side_to_move, WHITE);
+  click(29);
+  EXPECT_FALSE(form->Label29->Visible());
+}
+
 TEST_F(PlayTest, MenPromoteOnlyWhereTheMoveEnds) {
   set_position({{5, WHITE_MAN}, {28, BLACK_MAN}, {20, WHITE_MAN}}, WHITE);
   click(5);
