@@ -40,6 +40,18 @@ void load_chooser_picture(TBitmap& picture, const char* file) {
 
 }  // namespace
 
+// The position set up starts the record: the moves of the game before it do not lead to it, so
+// neither the move list, nor a step back to the start, nor an analysis may go through them.
+void start_record_at_setup_position(TForm1* f) {
+  game_ply = 0;
+  record_len = 0;
+  game_result = 3;
+  last_from = 0;
+  cur_square = 0;
+  f->ListBox1->Items.Clear();
+  record_position();
+}
+
 void show_static_evaluations(TForm1* f) {
   char text[40];
   std::snprintf(text, sizeof text, "Eval stat blancs:%4d", evaluate_position_for_ui(WHITE) / 2);
@@ -172,7 +184,7 @@ void SetupPage::Change_dir(TObject* Sender) {
   std::memcpy(turned, board, sizeof turned);
   for (int s = 1; s <= 32; ++s) board[s] = turned[33 - s];
   std::memcpy(shown_board, board, sizeof shown_board);
-  record_position();  // the turned position is the one play starts from
+  start_record_at_setup_position(&f);  // the turned position is the one play starts from
   f.placer_pions(Sender);
 }
 

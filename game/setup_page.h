@@ -37,6 +37,8 @@ struct SetupPage : FormPart<SetupPage> {
   void choose_setup_piece(PieceCode code);
 };
 
+// The position on the board becomes entry 0 of an empty record: the game set up starts there.
+void start_record_at_setup_position(TForm1* form);
 // "Eval stat" of both sides into Blancs and Noirs: the static evaluation, halved.
 void show_static_evaluations(TForm1* form);
 // The chooser buttons' pictures from "Images1".

@@ -106,6 +106,44 @@ TEST_F(SetupTest, FillingTheBoardShowsTwelvePiecesASide) {
     EXPECT_EQ(count->Caption(), " 12") << count->Name();
 }
 
+// A position set up after two moves: the record, the move list and "back to the start" begin
+// at the set-up position, not at the start of the game before it; White's direction likewise.
+TEST_F(SetupTest, APositionSetUpDuringAGameStartsTheRecordAfresh) {
+  form->Ordinateur(form.get());  // two humans
+  auto play_two_moves = [this] {
+    set_initial_game(WHITE);
+    click(22), click(18), click(9), click(13);
+    ASSERT_EQ(game_ply, 2);
+    ASSERT_EQ(form->ListBox1->Items.Count(), 1);
+  };
+  play_two_moves();
+  game_result = 2;  // the last game's result
+  open_setup_page();
+  form->vider1->Click();
+  form->SpeedButton10->Click();
+  click(29);
+  form->SpeedButton12->Click();
+  click(4);
+  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(record_len, 0);
+  EXPECT_EQ(game_result, 3);
+  EXPECT_EQ(form->ListBox1->Items.Count(), 0);
+  leave_setup_page();
+  click(29);  // a1-b2, its only move
+  ASSERT_EQ(game_ply, 1);
+  ASSERT_EQ(form->ListBox1->Items.Count(), 1);
+  EXPECT_EQ(form->ListBox1->Items[0], std::string(" 1.") + square_names[29] + "-" + square_names[25] + " ");
+  form->revenir_debut(form.get());
+  for (int s = 1; s <= 32; ++s) EXPECT_EQ(board[s], s == 29 ? WHITE_MAN : s == 4 ? BLACK_MAN : EMPTY) << s;
+
+  play_two_moves();
+  open_setup_page();
+  form->Bas_Haut->Click();
+  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(record_len, 0);
+  EXPECT_EQ(game_record[0].squares[32 - 18], WHITE_MAN);  // 18 turned onto 15
+}
+
 TEST_F(SetupTest, TheToggleCaptionsAlternateInEveryLanguage) {
   const struct {
     int language;
