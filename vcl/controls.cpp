@@ -346,7 +346,10 @@ void TButton::Click() {
 
 Fl_Widget* TButton::CreateWidget(int x, int y, int w, int h) {
   auto* b = new Fl_Button(x, y, w, h);
+  // Keys that no focused control takes: while the button shows, Enter presses the default
+  // one and Escape the cancel one.
   if (Default) b->shortcut(FL_Enter);
+  else if (Cancel) b->shortcut(FL_Escape);
   b->callback(click_cb, this);
   return b;
 }
@@ -370,7 +373,10 @@ static const char* kind_caption(TBitBtnKind k) {
 
 TBitBtn::TBitBtn(TWinControl* parent, std::string name, Bounds b, std::string caption, TBitBtnKind kind)
     : TButton(parent, std::move(name), b, caption.empty() ? kind_caption(kind) : std::move(caption)),
-      kind_(kind) {}
+      kind_(kind) {
+  Default = kind == bkOK;
+  Cancel = kind == bkCancel;
+}
 
 static Fl_Image* scaled_image(const TBitmap& bmp, int max_w, int max_h) {
   if (bmp.Empty() || max_w <= 0 || max_h <= 0) return nullptr;

@@ -214,8 +214,8 @@ class TButton : public TControl {
  public:
   using TControl::TControl;
   int ModalResult = 0;   // given to its form before OnClick runs
-  bool Default = false;  // Enter presses it
-  bool Cancel = false;   // Escape presses it
+  bool Default = false;  // Enter presses it (an OK button is the default one)
+  bool Cancel = false;   // Escape presses it (as a Cancel button does)
   void Click() override;
 
  protected:

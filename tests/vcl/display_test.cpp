@@ -296,6 +296,45 @@ TEST_F(OnDisplay, PanelsTakeTheirClicksAndDelayedOnesTakeNoneAtFirst) {
   EXPECT_EQ(button_clicks, 2);
 }
 
+namespace {
+// A key pressed in the focused control, as the window system delivers it.
+void press_key(Fl_Widget& focus, int key) {
+  Fl::focus(&focus);
+  Fl::e_keysym = key;
+  Fl::e_text = const_cast<char*>(key == FL_Enter ? "\r" : "\033");
+  Fl::e_length = 1;
+  Fl::e_state = 0;
+  Fl::handle(FL_KEYBOARD, focus.as_window() ? focus.as_window() : focus.window());
+}
+}  // namespace
+
+// A panel's OK button is its default one and its Cancel button its cancel one: Enter typed in its
+// text field presses OK, Escape presses Cancel, and neither reaches the buttons of a hidden panel.
+TEST_F(OnDisplay, EnterAndEscapePressAPanelsOkAndCancel) {
+  Shown f;
+  int ok = 0, cancel = 0;
+  auto* okay = new TBitBtn(f.panel, "BitBtnOK", {5, 95, 60, 20}, "", bkOK);
+  auto* annul = new TBitBtn(f.panel, "BitBtnCancel", {80, 95, 60, 20}, "", bkCancel);
+  okay->OnClick = [&](TObject*) { ++ok; };
+  annul->OnClick = [&](TObject*) { ++cancel; };
+  f.Show();
+  settle();
+  Fl_Widget& field = *f.edit->Widget();
+  press_key(field, FL_Enter);
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(cancel, 0);
+  press_key(field, FL_Escape);
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(cancel, 1);
+
+  f.panel->Hide();
+  settle();
+  press_key(*f.Widget(), FL_Enter);
+  press_key(*f.Widget(), FL_Escape);
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(cancel, 1);
+}
+
 // While a menu is open (it holds the pointer grab) the bar keeps the items it opened with: the
 // texts the open menu draws are not freed under it. They change once it closes.
 TEST_F(OnDisplay, AnOpenMenuKeepsItsItemsUntilItCloses) {
