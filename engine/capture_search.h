@@ -85,42 +85,43 @@ void man_captures(Square q, int t) {
   if (men_that_capture(square_bit(q), enemies, empty)) board[q] = EMPTY;
 }
 
-// The nearest piece along direction d from q (0 when the ray meets none): squares fall along
-// the up rays and rise along the down rays.
-inline Square nearest_piece(Square q, int d, uint32_t empty) {
-  const uint32_t blockers = rays[d][q] & ~empty;
-  if (!blockers) return 0;
-  return d == UP_LEFT || d == UP_RIGHT ? highest_square(blockers) : lowest_square(blockers);
-}
-
 // On entry capture_path[t] holds the square the previous jump landed on (0 at the top).
 // `empty`: the empty squares, the capturing king's own square among them (pieces already
 // jumped stay on the board until the capture ends); `capturable`: the opponent's pieces not
 // jumped yet.
 template <class Recorder>
-void king_captures(Square q, int din, int t, uint32_t empty, uint32_t capturable) {
+void king_captures(Square q, int din, int t, uint32_t empty, uint32_t capturable);
+
+// The same with the king's first jumps from its square already known.
+template <class Recorder>
+void king_captures(const KingJumps& jumps, int t, uint32_t empty, uint32_t capturable) {
   capture_path[t + 1] = 0;
-  const uint64_t empty_or_edge = uint64_t(empty) << 1;  // bit n: square n is empty; bit 0: the edge
-  for (int d = 0; d < 4; ++d) {
-    if (d == opposite(din)) continue;  // never back along the line it came
-    // along its own line only a piece right beyond the landing square
-    const Square n = d != din ? nearest_piece(q, d, empty) : dir_tables[d][q];
-    if (n != 0 && (capturable & square_bit(n)) && (empty_or_edge >> dir_tables[d][n] & 1) && t <= kMaxCaptured) {
-      capture_path[t] = n;
-      for (Square land = dir_tables[d][n]; empty_or_edge >> land & 1; land = dir_tables[d][land]) {
-        capture_path[t + 1] = land;
-        if constexpr (Recorder::kLandings) landing_path[t] = land;
-        king_captures<Recorder>(land, d, t + 1, empty, capturable & ~square_bit(n));
-      }
-    }
-    // this landing square ends a capture unless a jump from it was found
+  if (jumps.directions == 0 || t > kMaxCaptured) {
+    // this landing square ends a capture
     if (max_capture_len < t && capture_path[t] != 0) {
       if (t > max_capture_len + 1) Recorder::discard();
       max_capture_len = uint8_t(t - 1);
       Recorder::append(capture_path[t]);
       capture_path[t] = 0;
     }
+    return;
   }
+  const uint64_t empty_or_edge = uint64_t(empty) << 1;  // bit n: square n is empty; bit 0: the edge
+  for (unsigned dirs = jumps.directions; dirs; dirs &= dirs - 1) {
+    const int d = std::countr_zero(dirs);
+    const Square n = lowest_square(jumps.nearest[d]);
+    capture_path[t] = n;
+    for (Square land = dir_tables[d][n]; empty_or_edge >> land & 1; land = dir_tables[d][land]) {
+      capture_path[t + 1] = land;
+      if constexpr (Recorder::kLandings) landing_path[t] = land;
+      king_captures<Recorder>(land, d, t + 1, empty, capturable & ~square_bit(n));
+    }
+  }
+}
+
+template <class Recorder>
+void king_captures(Square q, int din, int t, uint32_t empty, uint32_t capturable) {
+  king_captures<Recorder>(king_jumps(q, din, empty, capturable), t, empty, capturable);
 }
 
 // The same for the king on q as the board stands; takes it off q, as the callers expect.

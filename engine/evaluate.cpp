@@ -163,14 +163,6 @@ int evaluate_position_for_ui(Side side) {
   return evaluate(side, -32000, 32000);
 }
 
-// neighbour_bits[d][s]: the bit of the neighbour of s in direction d, 0 off the board.
-constexpr auto neighbour_bits = [] {
-  std::array<std::array<uint32_t, 33>, 4> t{};
-  for (int d = 0; d < 4; ++d)
-    for (int s = 1; s <= 32; ++s) t[d][s] = dir_tables[d][s] ? square_bit(dir_tables[d][s]) : 0;
-  return t;
-}();
-
 // The two neighbours of a square on each of its diagonals, 0 where one of them is off the board.
 constexpr auto diagonal_neighbours = [] {
   std::array<std::array<uint32_t, 2>, 33> t{};

@@ -118,14 +118,14 @@ uint8_t generate_node_moves(Side side) {
   const uint32_t capturing_men = men_that_capture(masks.men, masks.enemies, masks.empty);
   if (masks.kings | capturing_men) {
     in_scan_order(masks.kings | capturing_men, side, [&](Square s) {
-      const bool king = masks.kings >> (s - 1) & 1;
-      if (king && !king_can_capture(s, masks)) return;
       capture_from = s;
       const uint32_t empty = masks.empty | square_bit(s);
-      if (king)
-        capture_search::king_captures<ListRecorder>(s, kNoDirection, 1, empty, masks.enemies);
-      else
+      if (masks.kings >> (s - 1) & 1) {
+        const KingJumps jumps = king_jumps(s, kNoDirection, masks.empty, masks.enemies);
+        if (jumps.directions) capture_search::king_captures<ListRecorder>(jumps, 1, empty, masks.enemies);
+      } else {
         capture_search::man_captures<ListRecorder>(s, 1, empty, masks.enemies);
+      }
     });
   }
   if (move_count[p] > 0) {

@@ -189,20 +189,49 @@ inline SideMasks side_masks(const SquareSets& sets, Side side) {
   return m;
 }
 
-// Whether the king on s has a first jump: the nearest piece along some ray is the opponent's
-// with an empty square right beyond it. Up the board squares fall, so the nearest piece of an
-// up ray is its highest bit.
-inline bool king_can_capture(Square s, const SideMasks& m) {
-  const uint64_t empty_or_edge = uint64_t(m.empty) << 1;  // bit n: square n is empty; bit 0: the edge
-  bool any = false;
+// The highest bit of x, 0 for none.
+constexpr uint32_t highest_bit(uint32_t x) {
+  return uint32_t((uint64_t(1) << (63 - std::countl_zero(uint64_t(x) << 1 | 1))) >> 1);
+}
+static_assert(highest_bit(0) == 0 && highest_bit(1) == 1 && highest_bit(0x80000001u) == 0x80000000u &&
+              highest_bit(0x00F0F000u) == 0x00800000u);
+
+// neighbour_bits[d][s]: the bit of the neighbour of s in direction d, 0 off the board.
+inline constexpr auto neighbour_bits = [] {
+  std::array<std::array<uint32_t, 33>, 4> t{};
+  for (int d = 0; d < 4; ++d)
+    for (int s = 1; s <= 32; ++s) t[d][s] = dir_tables[d][s] ? square_bit(dir_tables[d][s]) : 0;
+  return t;
+}();
+
+// The first jumps of a king on s that came along direction din (any other value: a king that
+// has not moved): in each direction the nearest piece (its bit, 0 when the ray meets none), and
+// the directions in which that piece is capturable with an empty square right beyond it. Along
+// its own line a king takes only a piece right next to it, and it never turns back. Up the board
+// squares fall, so the nearest piece of an up ray is its highest bit. All without branches: what
+// a king meets along its rays follows no pattern that a predictor could learn.
+struct KingJumps {
+  unsigned directions;  // bit d
+  uint32_t nearest[4];
+};
+
+inline KingJumps king_jumps(Square s, int din, uint32_t empty, uint32_t capturable) {
+  KingJumps j{0, {}};
+#pragma GCC unroll 4
   for (int d = 0; d < 4; ++d) {
-    const uint32_t blockers = rays[d][s] & ~m.empty;
-    const uint32_t nearest = d == UP_LEFT || d == UP_RIGHT ? (blockers ? 0x80000000u >> std::countl_zero(blockers) : 0)
-                                                           : blockers & (0u - blockers);
-    const int beyond = dir_tables[d][nearest ? highest_square(nearest) : 0];
-    any |= ((nearest & m.enemies) != 0) & (empty_or_edge >> beyond & 1);
+    const uint32_t reach = rays[d][s] & (neighbour_bits[d][s] | (0u - uint32_t(d != din)));
+    const uint32_t blockers = reach & ~empty;
+    const uint32_t nearest = d == UP_LEFT || d == UP_RIGHT ? highest_bit(blockers) : blockers & (0u - blockers);
+    j.nearest[d] = nearest;
+    j.directions |= unsigned((nearest & capturable & from_neighbour(empty, d)) != 0) << d;
   }
-  return any;
+  j.directions &= ~(8u >> din);  // the bit of opposite(din), none for a king that has not moved
+  return j;
+}
+
+// Whether the king on s has a first jump.
+inline bool king_can_capture(Square s, const SideMasks& m) {
+  return king_jumps(s, 4, m.empty, m.enemies).directions != 0;
 }
 
 // The men of `men` that have a first jump over `enemy` onto `empty`. Two steps along a
