@@ -155,6 +155,20 @@ void BoardStyles::SpeedButton17Click(TObject* Sender) { choose_3d_style(&form(),
 void BoardStyles::SpeedButton18Click(TObject* Sender) { choose_3d_style(&form(), Sender, 7); }
 void BoardStyles::SpeedButton19Click(TObject* Sender) { choose_3d_style(&form(), Sender, 8); }
 
+namespace {
+// The side column of the 3D panel: each side's name, clock and count, top to bottom.
+constexpr int kTopName = 8, kTopClock = 56, kTopCount = 104;
+constexpr int kBottomCount = 424, kBottomClock = 448, kBottomName = 496;
+}  // namespace
+
+void place_3d_names_and_counts(TForm1* f) {
+  const bool black_on_top = f->Horlogenoir3d->Top() == kTopClock;
+  (black_on_top ? f->N3D : f->B3D)->SetTop(kTopName);
+  (black_on_top ? f->Nbn3d : f->Nbb3d)->SetTop(kTopCount);
+  (black_on_top ? f->Nbb3d : f->Nbn3d)->SetTop(kBottomCount);
+  (black_on_top ? f->B3D : f->N3D)->SetTop(kBottomName);
+}
+
 void write_move_counter(TForm1* f) {
   const char* label = lang::text(lang::Text::MoveCounter, language_in_force());
   f->Nbcoups3d->SetCaption(label + std::to_string(game_ply / 2 + 1));
@@ -223,14 +237,14 @@ void BoardStyles::build_3d_panel() {
     sec = new TLabel(p, sec_name, {50, 12, 34, 20}, "00");
     return p;
   };
-  N3D = new TPanel(Panel10, "N3D", {x, 8, w, 44}, "Ardenix : ");
-  Horlogenoir3d = clock_3d("Horlogenoir3d", 56, "minnoir3d", "secnoir3d", minnoir3d, secnoir3d);
-  Nbn3d = new TLabel(Panel10, "Nbn3d", {x, 104, w, 20}, " 12");
+  N3D = new TPanel(Panel10, "N3D", {x, kTopName, w, 44}, "Ardenix : ");
+  Horlogenoir3d = clock_3d("Horlogenoir3d", kTopClock, "minnoir3d", "secnoir3d", minnoir3d, secnoir3d);
+  Nbn3d = new TLabel(Panel10, "Nbn3d", {x, kTopCount, w, 20}, " 12");
   Nbcoups3d = new TLabel(Panel10, "Nbcoups3d", {x, 250, w, 20}, "Coups : 1");
   Abandon2 = hidden(new TButton(Panel10, "Abandon2", {x, 280, w, 26}, "Abandon"));
-  Nbb3d = new TLabel(Panel10, "Nbb3d", {x, 424, w, 20}, " 12");
-  Horlogeblanc3d = clock_3d("Horlogeblanc3d", 448, "minblanc3d", "secblanc3d", minblanc3d, secblanc3d);
-  B3D = new TPanel(Panel10, "B3D", {x, 496, w, 44}, "Inconnu : ");
+  Nbb3d = new TLabel(Panel10, "Nbb3d", {x, kBottomCount, w, 20}, " 12");
+  Horlogeblanc3d = clock_3d("Horlogeblanc3d", kBottomClock, "minblanc3d", "secblanc3d", minblanc3d, secblanc3d);
+  B3D = new TPanel(Panel10, "B3D", {x, kBottomName, w, 44}, "Inconnu : ");
   Panel13 = hidden(new TPanel(Panel10, "Panel13", {10, 520, 130, 30}, "Suivant ->"));
   Panel14 = hidden(new TPanel(Panel10, "Panel14", {150, 520, 130, 30}, "Revoir coup"));
   Label29 = hidden(new TLabel(Panel10, "Label29", {300, 516, 140, 18}, "Prise"));

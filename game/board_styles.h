@@ -77,6 +77,10 @@ bool load_3d_board_picture_8(TForm1* form);
 // The 3D half of drawing square s (1 to 32) with `code`.
 void draw_square_3d(TForm1* form, uint8_t s, uint8_t code);
 
+// The 3D name panels and piece counts beside the clock of their side, above and below it,
+// wherever a flip of the board has put that clock.
+void place_3d_names_and_counts(TForm1* form);
+
 // The 3D board's move counter: the number of the move to play, in the checked language.
 void write_move_counter(TForm1* form);
 

@@ -123,6 +123,7 @@ void BoardView::Inverser(TObject* Sender) {
   }
   for (TPanel* p : {f.Panel6, f.Panel7}) p->SetTop(p->Top() == 428 ? 8 : 428);
   for (TPanel* p : {f.Horlogeblanc3d, f.Horlogenoir3d}) p->SetTop(p->Top() == 448 ? 56 : 448);
+  place_3d_names_and_counts(&f);
   update_piece_counts(&f);
 }
 

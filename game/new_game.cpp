@@ -89,6 +89,7 @@ void NewGame::remplir(TObject* Sender) {
   f.Panel7->SetTop(428);
   f.Horlogenoir3d->SetTop(56);
   f.Horlogeblanc3d->SetTop(448);
+  place_3d_names_and_counts(&f);
   f.Match_nul->Hide();  // the last game's draw offer: accepting it would draw this one
   f.fin_de_parties->Hide();  // and its result
 

@@ -59,6 +59,11 @@ TEST_F(GameTest, FlippingTwiceRestoresViewPanelsAndKeepsNamesShown) {
   EXPECT_EQ(form->Panel6->Top(), 428);
   EXPECT_EQ(form->Panel7->Top(), 8);
   EXPECT_EQ(form->Horlogenoir3d->Top(), 448);
+  // Each side's 3D name and count stay beside its clock: White's now at the top.
+  auto side_column = [this] {
+    return std::array{form->N3D->Top(), form->Nbn3d->Top(), form->Nbb3d->Top(), form->B3D->Top()};
+  };
+  EXPECT_EQ(side_column(), (std::array{496, 424, 104, 8}));
   EXPECT_EQ(form->Canvas().TextAt(379, 445 + 47)->text, "b8");  // square 1 where g1 stood
   EXPECT_EQ(form->Canvas().TextAt(50, 10)->text, "H");
   EXPECT_EQ(form->Canvas().TextAt(10, 40)->text, "1");
@@ -66,6 +71,7 @@ TEST_F(GameTest, FlippingTwiceRestoresViewPanelsAndKeepsNamesShown) {
   EXPECT_EQ(form->Bas_Haut->Caption(), "Blancs:Bas->Haut");
   EXPECT_EQ(form->Panel6->Top(), 8);
   EXPECT_EQ(form->Horlogeblanc3d->Top(), 448);
+  EXPECT_EQ(side_column(), (std::array{8, 104, 424, 496}));
   EXPECT_EQ(form->Canvas().TextAt(50, 10)->text, "A");
   EXPECT_EQ(show_numbers, 1);
   EXPECT_TRUE(form->Numroterlescase1->Checked());
@@ -74,6 +80,9 @@ TEST_F(GameTest, FlippingTwiceRestoresViewPanelsAndKeepsNamesShown) {
   // No 3D style loaded: the 3D picture is left alone.
   EXPECT_TRUE(form->Image5->Picture.Empty());
   EXPECT_TRUE(form->Image5->Canvas().Texts().empty());
+  form->Inverser(form.get());
+  form->remplir(form.get());  // a new game puts the side column back
+  EXPECT_EQ(side_column(), (std::array{8, 104, 424, 496}));
 }
 
 // While the engine searches, its working board holds other positions: the counts beside the board
