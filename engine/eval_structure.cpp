@@ -48,7 +48,9 @@ static_assert([] {
 }());
 // Squares s whose s - 8 lies in x: the top two rows of a frame take nothing from the other.
 constexpr Pair two_rows_up(Pair x) { return (x << 8) & both(~0xFFu); }
-ARDENIX_ALWAYS_INLINE int count(Pair x) { return count_bits(uint32_t(x)) - count_bits(uint32_t(x >> 32)); }
+// White's men less Black's: the bits of the first frame and the empty squares of the second, less
+// 32, so that one bit count of the word serves.
+ARDENIX_ALWAYS_INLINE int count(Pair x) { return count_bits64(x ^ set_pair(0, ~0u)) - 32; }
 
 // The terms of every man, as sets of the men that earn each one: w, b and e are the own men,
 // the other side's men and the empty squares of each frame.
@@ -91,9 +93,23 @@ ARDENIX_ALWAYS_INLINE int men_structure(Pair w, Pair b, Pair e) {
   return v;
 }
 
+// Both halves of a pair turned at once: the bits of each byte reversed, then the eight bytes,
+// which also exchanges the halves.
+constexpr Pair turned_halves_swapped(Pair x) {
+  x = ((x >> 1) & 0x5555555555555555u) | ((x & 0x5555555555555555u) << 1);
+  x = ((x >> 2) & 0x3333333333333333u) | ((x & 0x3333333333333333u) << 2);
+  x = ((x >> 4) & 0x0F0F0F0F0F0F0F0Fu) | ((x & 0x0F0F0F0F0F0F0F0Fu) << 4);
+  x = ((x >> 8) & 0x00FF00FF00FF00FFu) | ((x & 0x00FF00FF00FF00FFu) << 8);
+  x = ((x >> 16) & 0x0000FFFF0000FFFFu) | ((x & 0x0000FFFF0000FFFFu) << 16);
+  return (x >> 32) | (x << 32);
+}
+static_assert(turned_halves_swapped(set_pair(square_bit(1), square_bit(7))) ==
+              set_pair(turned_set(square_bit(7)), turned_set(square_bit(1))));
+
 ARDENIX_ALWAYS_INLINE int32_t structure_term(Side side, const SquareSets& sets) {
-  int v = men_structure(set_pair(sets.white_men, turned_set(sets.black_men)),
-                        set_pair(sets.black_men, turned_set(sets.white_men)),
+  // low half: the white men turned, high half: the black men turned
+  const Pair turned_men = turned_halves_swapped(set_pair(sets.black_men, sets.white_men));
+  int v = men_structure(sets.white_men | (turned_men & set_pair(0, ~0u)), sets.black_men | turned_men << 32,
                         set_pair(sets.empty, turned_set(sets.empty)));
   v = std::clamp(v, -60, 60);
   return side == WHITE ? v : -v;

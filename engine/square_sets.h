@@ -25,6 +25,16 @@ constexpr int count_bits(uint32_t x) {
 #endif
 }
 static_assert(count_bits(0) == 0 && count_bits(0xFFFFFFFFu) == 32 && count_bits(0x80000001u) == 2);
+constexpr int count_bits64(uint64_t x) {
+#if defined(__clang__) || defined(__POPCNT__)
+  return std::popcount(x);
+#else
+  x = x - ((x >> 1) & 0x5555555555555555u);
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  return int((((x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu) * 0x0101010101010101u) >> 56);
+#endif
+}
+static_assert(count_bits64(0) == 0 && count_bits64(~uint64_t(0)) == 64 && count_bits64(0x8000000100000001u) == 3);
 
 // The squares of a non-empty set: the lowest, the highest.
 constexpr Square lowest_square(uint32_t x) { return Square(std::countr_zero(x) + 1); }
