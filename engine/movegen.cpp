@@ -70,6 +70,8 @@ void sort_move_list(int count) {
 }
 
 static void order_captures(int p, int count) {
+  // most lists are past the ordered plies: that test first, it is well predicted
+  if (!follow_pv && p >= iter_depth - 2) return;
   if (count <= 1) return;
   if (follow_pv) {
     score_pv_captures(p);
@@ -79,7 +81,11 @@ static void order_captures(int p, int count) {
   }
 }
 
+// Quiet moves are written without an order score: only the few lists that are ordered need one.
 static void order_quiet_list(int p, int count) {
+  if (p >= iter_depth - 2 && p != 1) return;
+  MoveRecord* const list = move_list[p];
+  for (int i = 0; i < count; ++i) list[i].order_score = 0;
   if ((hash_move[0] | hash_move[1]) && p < iter_depth - 2) mark_hash_move(p);
   if (p > 1 && count > 1 && p < iter_depth - 2) {
     order_quiet_moves(p);
@@ -89,11 +95,11 @@ static void order_quiet_list(int p, int count) {
   }
 }
 
-// Writes a quiet move at out; the caller advances out only when the move is real.
+// Writes a quiet move at out, without its order score; the caller advances out only when the
+// move is real.
 static inline void put_quiet(MoveRecord* out, Square from, Square to) {
   const uint32_t head = uint32_t(from) | uint32_t(to) << 8;  // capture_count and captured[0] 0
   std::memcpy(out, &head, sizeof head);
-  out->order_score = 0;
 }
 
 // Calls visit(s) for the squares of `pieces` in side's scan order (White 32 down to 1, Black
