@@ -21,9 +21,7 @@ constexpr uint32_t kLongDiagonal = squares_where([](int s) { return square_diag_
 static_assert(kLongDiagonal == (square_bit(4) | square_bit(8) | square_bit(11) | square_bit(15) | square_bit(18) |
                                 square_bit(22) | square_bit(25) | square_bit(29)));
 
-int total_pieces() {
-  return piece_count[WHITE_MAN] + piece_count[WHITE_KING] + piece_count[BLACK_MAN] + piece_count[BLACK_KING];
-}
+int total_pieces() { return pieces_on_board(); }
 
 int32_t compute_king_value(int pieces) {
   const int t1 = phase_thresholds[0], t2 = phase_thresholds[1], t3 = phase_thresholds[2];
