@@ -100,7 +100,9 @@ MoveRecord completed_choice(uint8_t r, RecordedMove played) {
 void analyse_position(TForm1& f, int k, int first) {
   f.Horlogeszro1Click(&f);
   const RecordedMove played = move_after(k);
-  side_to_move = mover_of_next_move(k);
+  // Without a next move (the first pass at the record's end) the side that did not make the last
+  // one: its score is that side's, and the next pass takes it so.
+  side_to_move = side_moving_at(k);
   const Score prev = last_score;
   update_piece_counts(&f);
   cur_square = 0;

@@ -203,6 +203,26 @@ TEST_F(AnalysisTest, AGameEndedByTakingTheLastPieceIsAnalysedFromTheCapture) {
   EXPECT_EQ(side_to_move, WHITE);
 }
 
+// The played move's score in a report line ("joué : c3-d4; score : N").
+int played_score_of(const std::string& line) {
+  const size_t at = line.find("; score : ");
+  return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + 10);
+}
+
+// A game that ends with White to move: its last position is searched for White, so White's lead
+// is White's score there, Black's last move scores as Black's loss and White's as White's gain.
+TEST_F(AnalysisTest, TheLastPositionIsSearchedForTheSideToMoveThere) {
+  set_position({{21, WHITE_MAN}, {22, WHITE_MAN}, {23, WHITE_MAN}, {24, WHITE_MAN}, {1, BLACK_MAN}}, WHITE);
+  play({{22, 18}, {1, 5}});
+  form->Analyser(form.get());
+  EXPECT_GT(analysis_scores[2], 300);  // three men up, from White's side
+  const auto lines = report();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_GT(played_score_of(lines[0]), 150) << lines[0];
+  EXPECT_NE(lines[1].find(" 1 Noir : joué : b8-a7"), std::string::npos) << lines[1];
+  EXPECT_LT(played_score_of(lines[1]), -150) << lines[1];
+}
+
 TEST_F(AnalysisTest, NoPlayedMoveNoAnalysis) {
   new_game();
   form->Analyser(form.get());
