@@ -82,7 +82,7 @@ bool probe_table(int p, Score& alpha, Score& beta, Score* ret) {
   const bool lower = reading.answer == TtAnswer::lower;
   if (lower ? bound >= beta : bound <= alpha) return *ret = bound, true;
   hash_move[0] = e->from;
-  hash_move[1] = e->to;
+  hash_move[1] = e->to();
   (lower ? alpha : beta) = bound;
   return false;
 }

@@ -103,7 +103,7 @@ void store_tt(Score score, int ply, uint8_t type, Square from, Square to) {
   TranspositionEntry& e = tt[i];
   const uint8_t age_here = uint8_t(ply + game_ply);
   if (!replaces(e, type, age_here, now)) return;
-  e = {position_key.key2, score, from, to, type, age_here, uint8_t(now)};
+  e = {(position_key.key2 & kLowLockBits) | uint32_t(to) << 25, score, from, type, age_here, uint8_t(now)};
   tt_tags()[i] = tt_tag(position_key.key2);
 }
 
@@ -112,7 +112,8 @@ const TranspositionEntry* probe_tt(int ply) {
   const uint32_t i = tt_index(position_key.key1);
   if (tt_tags()[i] != tt_tag(position_key.key2)) return nullptr;
   const TranspositionEntry& e = tt[i];
-  if (e.type == TT_EMPTY || e.lock != position_key.key2) return nullptr;
+  // The tag matched the lock's top bits.
+  if (e.type == TT_EMPTY || (e.low_lock_to & kLowLockBits) != (position_key.key2 & kLowLockBits)) return nullptr;
   const uint8_t age_here = uint8_t(ply + game_ply);
   if (e.horizon < search_now()) return nullptr;
   if (e.age == age_here) return &e;

@@ -66,15 +66,21 @@ inline constexpr auto tt_readings = [] {
   return t;
 }();
 
-struct TranspositionEntry {
-  uint32_t lock;  // key2 of the stored position
-  Score score;    // from the storing root side's point of view
-  Square from, to;
+// Ten bytes, so that more of the table stays in the processor's cache: the top seven bits of the
+// lock (key2 of the stored position) are the entry's tag (tt_tag below), so the entry keeps its
+// 25 low bits, and the move's landing square (0..32) the next six bits of that word.
+struct [[gnu::packed]] TranspositionEntry {
+  uint32_t low_lock_to;
+  Score score;  // from the storing root side's point of view
+  Square from;
   uint8_t type;
   uint8_t age;      // search ply + game_ply, mod 256: its parity is the side to move
   uint8_t horizon;  // iteration depth + game_ply
+
+  Square to() const { return Square(low_lock_to >> 25); }
 };
-static_assert(sizeof(TranspositionEntry) == 12);
+static_assert(sizeof(TranspositionEntry) == 10);
+constexpr uint32_t kLowLockBits = 0x1FFFFFF;
 
 constexpr int kTtEntriesPerUnit = 1310;
 // Bytes reserved for a size setting; the table holds kTtEntriesPerUnit entries per unit.
@@ -101,6 +107,8 @@ inline TranspositionEntry& tt_slot(uint32_t key1) { return tt[tt_index(key1)]; }
 // enough to stay in the processor's cache where the entries are not.
 inline uint8_t* tt_tags() { return reinterpret_cast<uint8_t*>(tt + tt_entry_count); }
 constexpr uint8_t tt_tag(uint32_t lock) { return uint8_t(lock >> 24 | 1); }
+// The whole lock of entry i, from its tag and its low bits.
+inline uint32_t tt_lock(uint32_t i) { return uint32_t(tt_tags()[i] & 0xFE) << 24 | (tt[i].low_lock_to & kLowLockBits); }
 
 inline void prefetch_tt_slot(uint32_t key1) {
   if (!tt) return;

@@ -156,13 +156,25 @@ TEST_F(HashTablesTest, ProbeFindsTheStoredEntryOnlyForItsLockAndSideToMove) {
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->score, 40);
   EXPECT_EQ(e->from, 22);
-  EXPECT_EQ(e->to, 18);
+  EXPECT_EQ(e->to(), 18);
   EXPECT_EQ(e->age, 5);
   EXPECT_EQ(e->horizon, 10);
   EXPECT_EQ(probe_tt(6), nullptr);  // other side to move
   EXPECT_EQ(probe_tt(7), nullptr);  // same side, other ply: only decisive entries
-  position_key.key2 ^= 1;
-  EXPECT_EQ(probe_tt(5), nullptr);
+  // The lock's low bits are kept in the entry, its top bits in the tag: each of them counts.
+  for (int bit : {0, 24, 25, 31}) {
+    position_key.key2 ^= 1u << bit;
+    EXPECT_EQ(probe_tt(5), nullptr) << bit;
+    position_key.key2 ^= 1u << bit;
+  }
+  ASSERT_NE(probe_tt(5), nullptr);
+  store_tt(-31990, 5, TT_MAX_DECISIVE, 32, 32);  // the lock's bits do not reach the squares
+  e = probe_tt(5);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->score, -31990);
+  EXPECT_EQ(e->from, 32);
+  EXPECT_EQ(e->to(), 32);
+  EXPECT_EQ(tt_lock(tt_index(position_key.key1)), position_key.key2);
 }
 
 TEST_F(HashTablesTest, DecisiveEntriesServeEveryPlyOfTheSameParity) {

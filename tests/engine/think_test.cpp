@@ -285,8 +285,8 @@ TEST_F(SearchTest, TheFinalStoreComparesThePlyWithBeta) {
     const Score s = search_max(-5000, beta, 4);
     ASSERT_LT(s, beta);  // no cut-off: the final store decides
     compute_position_key();
-    const TranspositionEntry& e = tt[position_key.key1 % tt_entry_count];
-    EXPECT_EQ(e.type != TT_EMPTY && e.lock == position_key.key2, beta == 100) << beta;
+    const uint32_t i = position_key.key1 % tt_entry_count;
+    EXPECT_EQ(tt[i].type != TT_EMPTY && tt_lock(i) == position_key.key2, beta == 100) << beta;
   }
 }
 

@@ -116,14 +116,14 @@ TEST_F(GameTest, EverySizeItemSetsItsUnitsAndEmptiesTheTable) {
                                          form->N5Mo1, form->N10Mo1, form->N15Mo2, form->N30Mo1};
   for (const auto& r : rows) {
     TMenuItem* item = form.get()->*r.item;
-    tt[0].lock = 0x1234;  // something stored
+    tt[0].low_lock_to = 0x1234;  // something stored
     tt[tt_entry_count - 1].type = TT_MAX_EXACT;
     item->Click();
     EXPECT_EQ(tt_units, r.units) << item->Name();
     EXPECT_EQ(tt_depth_offset, r.offset) << item->Name();
     EXPECT_EQ(tt_entry_count, tt_entries_for(r.units)) << item->Name();
     for (uint32_t i = 0; i < tt_entry_count; ++i) ASSERT_EQ(tt[i].type, TT_EMPTY) << item->Name() << " " << i;
-    EXPECT_EQ(tt[0].lock, 0u);
+    EXPECT_EQ(tt[0].low_lock_to, 0u);
     for (TMenuItem* m : sizes) EXPECT_EQ(m->Checked(), m == item) << m->Name();
   }
 }
