@@ -19,7 +19,8 @@ const std::string kept_text = "installed before";
 
 // An entry with data and a CRC checks against it; a size past 2 GB reads as negative and as none.
 void check_whole(const TFileItem& item) {
-  const std::string file = read_all(native_path(item.dest_dir) + safe_file_name(item.name));
+  // The entry's name found without regard to case, as the reader finds the file it writes.
+  const std::string file = read_all(native_path(item.dest_dir + safe_file_name(item.name)));
   FUZZ_CHECK(int64_t(file.size()) == std::max<int64_t>(item.size, 0));
   if (item.crc != 0 && item.compressed_size > 0)
     FUZZ_CHECK(crc32(0, reinterpret_cast<const Bytef*>(file.data()), uInt(file.size())) == item.crc);

@@ -173,6 +173,9 @@ int main(int argc, char** argv) {
   write_seed(out / "inflater", "messages_9", raw_deflate(messages, 9));
   write_seed(out / "archive", "small.zip", archive_of({{"defaut.par", par}, {"msgins.dat", messages}, {"kept.txt", keys}}));
   write_seed(out / "archive", "short_entries.zip", short_entries(par));
+  // A name that differs from a file's only in case lands on that file, as on the original platform.
+  write_seed(out / "archive", "names_in_other_case.zip",
+             archive_of({{"msgins.dat", messages}, {"defaut.par", par}, {"MsgIns.DAT", messages}}));
   // The main window's files: a saved game, lessons and a text of games, after the byte that picks each.
   const auto picked = [](uint8_t kind, const Bytes& file) {
     Bytes b(1 + file.size(), kind);
