@@ -180,12 +180,16 @@ Score search_node(Score alpha, Score beta, int p) {
 
     if (may_prune) {
       const Pruning pr = material_pruning<kMax>(p, advance);
-      if (pr == Pruning::kReturn) return evaluate(root_side, alpha, beta);
+      if (pr == Pruning::kReturn) {
+        const Score v = evaluate(root_side, alpha, beta);
+        saved.put_back();
+        return v;
+      }
       if (pr == Pruning::kStatic) {
         const Score v = evaluate(root_side, alpha, beta);
         best = kMax ? (v > best ? v : best) : (v < best ? v : best);
-        if (i == n - 1) return best;
         saved.put_back();
+        if (i == n - 1) return best;
         continue;
       }
     }
@@ -193,6 +197,7 @@ Score search_node(Score alpha, Score beta, int p) {
     // Only a capture can take the other side's last piece (a search starts with pieces on both sides).
     if (captures && pieces_of(kMax ? opponent_side : root_side) == 0) {
       if (kRoot) update_pv(move, 1);
+      saved.put_back();
       return Score(kMax ? 32000 - p : p - 32000);
     }
     Score s;

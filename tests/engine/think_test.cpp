@@ -310,7 +310,8 @@ TEST_F(SearchTest, AnOwnCutOffEntryBelowBetaBecomesAlpha) {
 
 // Material down after a quiet move, on a line of quiet moves near the horizon: four men
 // down returns the static value after the first move, three down takes every move's static
-// value, level material searches.
+// value, level material searches. Each returns with the position it was given, since its
+// parent may search that position again with a wider window.
 TEST_F(SearchTest, MaterialDownCutsTheSearchShort) {
   for (int balance : {-4, -3, 0}) {
     set_position(kMiddle);
@@ -322,20 +323,19 @@ TEST_F(SearchTest, MaterialDownCutsTheSearchShort) {
     quiet_moves_in_row = 1;
     root_advance = opponent_advance = 0;
     node_count = 0;
+    const NodeState given = NodeState::now();
     search_max(-32000, 32000, 5);
-    const MoveRecord& first = move_list[5][0];
-    const MoveRecord& last = move_list[5][move_count[5] - 1];
-    if (balance == -4) {
-      EXPECT_EQ(node_count, 1);
-      EXPECT_EQ(board[first.from], EMPTY);  // left as after the first move
-      EXPECT_EQ(board[first.to], WHITE_MAN);
-    } else if (balance == -3) {
-      EXPECT_EQ(node_count, 1);
-      EXPECT_EQ(board[last.to], WHITE_MAN);  // left as after the last move
-      EXPECT_NE(board[first.from], EMPTY);
-    } else {
+    if (balance == 0) {
       EXPECT_GT(node_count, 1);
+    } else {
+      EXPECT_EQ(node_count, 1) << balance;
     }
+    const NodeState left = NodeState::now();
+    EXPECT_EQ(std::memcmp(left.board, given.board, sizeof given.board), 0) << balance;
+    EXPECT_EQ(left.position_key.key1, given.position_key.key1) << balance;
+    EXPECT_EQ(left.position_key.key2, given.position_key.key2) << balance;
+    EXPECT_EQ(material_balance, balance);
+    EXPECT_TRUE(board_sets_match());
   }
 }
 
