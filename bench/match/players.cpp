@@ -102,7 +102,11 @@ void EnginePlayer::new_game() {
   state_.follow_pv = 0;
 }
 
+// The globals are the outside's again afterwards, as after the constructor: a player left
+// installed would take the process's own table out of reach and leave its table's address in
+// the globals after it is gone.
 std::optional<Choice> EnginePlayer::choose(const MoveLimit& limit) {
+  const EngineState outside = EngineState::current();
   state_.install();
   install_host();
   start_limit(limit);
@@ -120,6 +124,7 @@ std::optional<Choice> EnginePlayer::choose(const MoveLimit& limit) {
   else if (r < move_count[1])
     choice = Choice{move_list[1][r], completed_depth, last_score / 2};
   state_ = EngineState::current();
+  outside.install();
   return choice;
 }
 
