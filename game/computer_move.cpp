@@ -83,7 +83,9 @@ void play_move(TForm1* f, const MoveRecord& m) {
   PieceCode piece = board[m.from];
   const bool by_steps = n > 1 && f->Dcomposerlesprises1->Checked();
   if (by_steps) {
-    match_capture_path(m.from, m.to, m.captured - 1, 1);
+    uint8_t path[1 + sizeof m.captured] = {};  // the path counts from 1
+    std::memcpy(path + 1, m.captured, sizeof m.captured);
+    match_capture_path(m.from, m.to, path, 1);
     board[m.from] = piece;
   }
   board[m.from] = EMPTY;
